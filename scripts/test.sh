@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds from scratch and runs every check: warnings as errors, the whole suite, the suite
+# under ASan+UBSan, the threaded tests under TSan, and each fuzz target briefly on its corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+step() { echo; echo "=== $* ==="; }
+
+step "build and test (warnings as errors)"
+cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WERROR=ON -DQV_BUILD_BENCHMARKS=ON
+cmake --build build/ci -j"$jobs"
+ctest --test-dir build/ci --output-on-failure -j"$jobs"
+
+step "ASan + UBSan"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_WERROR=ON -DQV_SANITIZE=address,undefined
+cmake --build build/asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+step "TSan (every test without a display: the device, job and conversion threads)"
+cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=thread -DQV_BUILD_GUI=OFF
+cmake --build build/tsan -j"$jobs"
+ctest --test-dir build/tsan --output-on-failure -j"$jobs"
+
+step "fuzz targets on their seed corpora"
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DQV_SANITIZE=address,undefined -DQV_BUILD_FUZZERS=ON -DQV_BUILD_TESTS=OFF -DQV_BUILD_GUI=OFF
+cmake --build build/fuzz -j"$jobs"
+for target in build/fuzz/bin/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="fuzz/corpus/${name#fuzz_}"
+  mkdir -p "build/fuzz/work/$name"
+  echo "-- $name"
+  "$target" -max_total_time="${QV_FUZZ_SECONDS:-20}" -print_final_stats=0 "build/fuzz/work/$name" "$corpus"
+done
+echo; echo "all checks passed"
