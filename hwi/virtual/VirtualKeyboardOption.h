@@ -1,0 +1,28 @@
+#pragma once
+// The --virtual-keyboard[=MODEL] option shared by the program and qvctl.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "hwi/virtual/VirtualKeyboard.h"
+
+namespace hwi {
+
+// Returned for the option with a MODEL other than 1, 2 or 3; the caller reports the error.
+inline constexpr int kInvalidVirtualKeyboardModel = 0;
+
+// nullopt: arg is not the option. "--virtual-keyboard" gives 1, "--virtual-keyboard=N"
+// gives N for N in 1..3 and kInvalidVirtualKeyboardModel for anything else after '='.
+std::optional<int> ParseVirtualKeyboardOption(std::string_view arg);
+
+// $XDG_STATE_HOME/39qv/virtual-keyboard-<model>.mem; $XDG_STATE_HOME defaults to
+// ~/.local/state (a relative value is ignored, as the base directory rules say).
+std::filesystem::path DefaultVirtualMemoryPath(int model);
+
+// Creates the keyboard, keeps its memory in the file when one is given, makes it the
+// process-wide HID backend and returns it.
+std::shared_ptr<VirtualKeyboard> InstallVirtualKeyboard(int model,
+                                                        std::optional<std::filesystem::path> memory);
+
+}  // namespace hwi
