@@ -1,0 +1,118 @@
+#pragma once
+// The item tables of the skinned windows as plain data: what each window shows, where, and
+// with which captions, in the design coordinates of its artwork. No Qt here: the windows and
+// the artwork generator read the same rows, so the pictures always match the items.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace qv::layout {
+
+// Design-coordinate rectangle: left, top, right, bottom (right and bottom exclusive).
+struct Rect {
+    int left = -1, top = -1, right = -1, bottom = -1;
+    constexpr int width() const { return right - left; }
+    constexpr int height() const { return bottom - top; }
+    constexpr bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    friend constexpr bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Colours are 0xRRGGBB (not the platform's byte-swapped form).
+using Rgb = std::uint32_t;
+inline constexpr Rgb kCaptionColour = 0xC8C8C8;
+
+// Models served; a row carries the set of models it applies to.
+enum ModelMask : unsigned {
+    kModel1 = 1u << 1,
+    kModel2 = 1u << 2,
+    kModel3 = 1u << 3,
+    kAllModels = kModel1 | kModel2 | kModel3,
+};
+// Model 0 (nothing found) and unknown values count as model 1.
+constexpr unsigned ModelBit(int model) {
+    return (model == 2 || model == 3) ? (1u << model) : kModel1;
+}
+
+// What an item is; the artwork generator draws each kind in its own shape.
+enum class ItemKind : std::uint8_t {
+    Button,      // command button (icon or caption painted into the artwork)
+    IconButton,  // small title-bar button (help, hide, exit, close)
+    LayerButton, // Fn layer selector
+    Key,         // keycap carrying a key (keyIndex)
+    Label,       // text drawn at run time (textOnly)
+    Tab,         // page tab
+    Choice,      // choice tile carrying an action code
+    Radio,       // radio-like option
+    Check,       // check box
+    Swatch,      // colour swatch
+    Panel,       // decorative or text-box frame, never hit
+};
+
+// Draw-text flags with the platform's values, so tables read like the window descriptions.
+enum TextFormat : unsigned {
+    kTextLeft = 0x0,
+    kTextCenter = 0x1,
+    kTextRight = 0x2,
+    kTextVCenter = 0x4,
+    kTextSingleLine = 0x20,
+};
+
+enum ItemFlag : unsigned {
+    kTextOnly = 1u << 0,    // label: stays in design coordinates, drawn as text, never hit
+    kScaledText = 1u << 1,  // interactive item whose caption is drawn as text as well
+    kHidden = 1u << 2,      // starts invisible
+    kCheckedAtStart = 1u << 3,
+};
+
+struct ItemSpec {
+    int id = -1;
+    ItemKind kind = ItemKind::Button;
+    Rect rect;
+    std::string_view zh;  // caption under "zh-CN" (UTF-8)
+    std::string_view en;  // caption under "en-US"
+    unsigned flags = 0;
+    unsigned models = kAllModels;
+    int keyIndex = -1;
+    int actionCode = -1;
+    Rgb textColour = kCaptionColour;
+    Rgb checkedTextColour = kCaptionColour;
+    unsigned textFormat = kTextCenter;
+    int fontIndex = 13;
+    std::string_view tipZh = {};
+    std::string_view tipEn = {};
+    int page = 0;  // key settings window: 1..7 for items of one page, 0 on every page
+    // Artwork-only legend painted into the keycap or button when it differs from the caption.
+    std::string_view legend = {};
+
+    constexpr bool textOnly() const { return (flags & kTextOnly) != 0; }
+    constexpr bool appliesTo(int model) const { return (models & ModelBit(model)) != 0; }
+};
+
+enum class WindowId : std::uint8_t {
+    Main,
+    VirtualKeyboard,
+    KeySettings,
+    Firmware,
+    Progress,
+    Backlight,
+    MultiKey,
+};
+
+// The three whole-window images of a window (or of one key settings page) for one model.
+struct ArtIds {
+    int normal = 0;
+    int hover = 0;
+    int checked = 0;  // 0 when the window has no checked image
+};
+
+struct WindowLayout {
+    WindowId window;
+    std::string_view name;   // for messages and file names
+    int arraySize;           // number of SkinItem records the window keeps
+    int designWidth;         // size of the normal image
+    int designHeight;
+    Rgb keyColour;           // pixels of this colour are outside the window
+    std::span<const ItemSpec> items;  // every row, all models; filter with appliesTo()
+};
+
+}  // namespace qv::layout

@@ -1,0 +1,62 @@
+#pragma once
+// The artwork library: a shared library holding every window image as a resource. It is
+// loaded once by name; each image is then fetched by its numeric id. Nothing here crashes on
+// a missing library or image: callers get a null image and an error text to show.
+#include <QImage>
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "app/layout/LayoutTypes.h"
+
+class QLibrary;
+
+namespace qv::skin {
+
+struct SkinImages {
+    QImage normal;
+    QImage hover;
+    QImage checked;  // may equal hover or be null for windows without a checked look
+};
+
+class Artwork {
+public:
+    static constexpr const char* kLibraryName = "39QV(XRGB)BleRES";
+
+    Artwork();
+    ~Artwork();
+    Artwork(const Artwork&) = delete;
+    Artwork& operator=(const Artwork&) = delete;
+
+    // The program's one instance.
+    static Artwork& Instance();
+
+    // Loads the library: a path, or a bare name looked up beside the program first and then
+    // by the system's library search. False with a message when it cannot be loaded or is not
+    // an artwork library.
+    bool Load(const QString& nameOrPath, QString* error);
+    void Unload();
+    bool IsLoaded() const;
+
+    // The image with this id; null (and a message) when the library has no such image.
+    QImage Bitmap(int id, QString* error = nullptr) const;
+    bool Has(int id) const;
+    // The three images of a window for a model (page: key settings page 1..7). False with a
+    // message naming the missing id when one of them is absent.
+    bool ImagesFor(layout::WindowId window, int model, SkinImages* out, QString* error,
+                   int page = 1) const;
+
+    // Puts an image in place of the library's (tests, and windows shown without the library).
+    void SetBitmap(int id, const QImage& image);
+    void ClearOverrides();
+
+private:
+    std::unique_ptr<QLibrary> library_;
+    std::map<int, QImage> overrides_;
+    mutable std::map<int, QImage> cache_;
+};
+
+// Resource path of an artwork id inside the library.
+QString ArtworkResourcePath(int id);
+
+}  // namespace qv::skin

@@ -1,0 +1,18 @@
+#pragma once
+// Scaling between design coordinates (pixels of a window's artwork) and window coordinates.
+#include "app/layout/LayoutTypes.h"
+
+namespace qv::skin {
+
+// Screen height / 1080, never below 1: windows grow on tall screens and never shrink.
+float ComputeUiScale(int screenHeight);
+
+// Each coordinate times s, truncated toward zero.
+layout::Rect ScaleRect(const layout::Rect& design, float s);
+int ScaleLength(int design, float s);
+
+// The design-image region behind a window rectangle: x = trunc(left/s), y = trunc(top/s),
+// width trunc((right-left)/s), height trunc((bottom-top)/s).
+layout::Rect DesignRegion(const layout::Rect& window, float s);
+
+}  // namespace qv::skin
