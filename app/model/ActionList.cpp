@@ -1,0 +1,237 @@
+// The list record behind combos, macros, emulations and their libraries.
+#include "app/model/ActionList.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+const std::wstring kEmptyName;
+const ActionList kEmptyList;
+
+}  // namespace
+
+std::wstring MakeDelayItem(int milliseconds) {
+    return L"<" + std::to_wstring(milliseconds) + L" ms>";
+}
+
+bool IsDelayItem(std::wstring_view text) { return !text.empty() && text.front() == L'<'; }
+
+ActionList::ActionList(const ActionList& other) { CopyFrom(other, kMaxListDepth); }
+
+ActionList& ActionList::operator=(const ActionList& other) {
+    if (this != &other) Assign(other);
+    return *this;
+}
+
+void ActionList::CopyFrom(const ActionList& source, int depthLeft) {
+    SizeOfView = source.SizeOfView;
+    ViewStartAt = source.ViewStartAt;
+    CursorPos = source.CursorPos;
+    Cycles = source.Cycles;
+    IsAutoInterval = source.IsAutoInterval;
+    Delay = source.Delay;
+    PlayMode = source.PlayMode;
+    // Copy into locals first, so assigning a list from one of its own children is safe.
+    std::vector<std::wstring> names = source.names_;
+    std::vector<ActionList> children(source.children_.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const ActionList& child = source.children_[i];
+        if (depthLeft > 1) {
+            children[i].CopyFrom(child, depthLeft - 1);
+        } else {
+            // Deeper than any real list: keep the settings, drop the items.
+            children[i].SizeOfView = child.SizeOfView;
+            children[i].Cycles = child.Cycles;
+            children[i].IsAutoInterval = child.IsAutoInterval;
+            children[i].Delay = child.Delay;
+            children[i].PlayMode = child.PlayMode;
+        }
+    }
+    names_ = std::move(names);
+    children_ = std::move(children);
+}
+
+void ActionList::Clear() {
+    names_.clear();
+    children_.clear();
+    ViewStartAt = 0;
+    CursorPos = 0;
+    Cycles = 1;
+    Delay = kDefaultStepDelay;
+    IsAutoInterval = false;
+    PlayMode = 0;
+}
+
+void ActionList::Assign(const ActionList& source) {
+    if (this == &source) return;
+    CopyFrom(source, kMaxListDepth);
+}
+
+std::wstring ActionList::NameAtRow(int row) const { return NameAt(ViewStartAt + row); }
+
+ActionList ActionList::ChildAtRow(int row) const {
+    const int index = ViewStartAt + row;
+    if (index < 0 || index >= ItemCount()) return NewChild();
+    return children_[At(index)];
+}
+
+void ActionList::SetChildAtRow(int row, const ActionList& list) {
+    const int index = ViewStartAt + row;
+    if (index < 0 || index >= ItemCount()) return;
+    children_[At(index)].CopyFrom(list, kMaxListDepth - 1);
+}
+
+ActionList ActionList::NewChild() const {
+    ActionList child;
+    child.SizeOfView = SizeOfView;
+    return child;
+}
+
+void ActionList::AppendAndShow(const std::wstring& name) {
+    if (ItemCount() >= kMaxListItems) return;
+    names_.push_back(name);
+    children_.push_back(NewChild());
+    const int visibleToEnd = ItemCount() - ViewStartAt;
+    if (visibleToEnd - SizeOfView > 0) {
+        ViewStartAt += visibleToEnd - SizeOfView;
+        CursorPos = SizeOfView - 1;
+    } else {
+        CursorPos = visibleToEnd - 1;
+    }
+}
+
+void ActionList::SetNameOrAppend(int row, const std::wstring& name) {
+    const int index = ViewStartAt + row;
+    if (index >= 0 && index < ItemCount())
+        names_[At(index)] = name;
+    else
+        AppendAndShow(name);
+}
+
+void ActionList::InsertAtRow(int row, const std::wstring& name) {
+    const int index = ViewStartAt + row;
+    if (index >= 0 && index < ItemCount()) {
+        if (ItemCount() >= kMaxListItems) return;
+        names_.insert(names_.begin() + index, name);
+        children_.insert(children_.begin() + index, NewChild());
+    } else {
+        AppendAndShow(name);
+    }
+}
+
+void ActionList::DeleteAtRow(int row) {
+    if (names_.empty()) return;
+    int index = std::min(ViewStartAt + row, ItemCount() - 1);
+    index = std::max(index, 0);
+    names_.erase(names_.begin() + index);
+    children_.erase(children_.begin() + index);
+    if (names_.empty()) {
+        ViewStartAt = 0;
+        CursorPos = 0;
+        return;
+    }
+    if (ViewStartAt >= ItemCount()) ViewStartAt = ItemCount() - 1;
+    if (CursorPos >= ItemCount() - ViewStartAt) CursorPos = ItemCount() - ViewStartAt - 1;
+}
+
+int ActionList::SetCursor(int index) {
+    if (index < 0) index = 0;
+    if (index >= ItemCount()) index = ItemCount() - 1;
+    if (index >= ViewStartAt && index < ViewStartAt + SizeOfView) {
+        CursorPos = index - ViewStartAt;
+        return CursorPos;
+    }
+    ViewStartAt = index;
+    CursorPos = 0;
+    return index;
+}
+
+int ActionList::FindName(std::wstring_view name) const {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool ActionList::SameContent(const ActionList& a, const ActionList& b) {
+    return a.names_ == b.names_ && a.Cycles == b.Cycles && a.IsAutoInterval == b.IsAutoInterval &&
+           a.Delay == b.Delay && a.PlayMode == b.PlayMode;
+}
+
+void ActionList::SelectOrAdd(ActionList& library, const ActionList& content) {
+    for (std::size_t i = 0; i < library.children_.size(); ++i) {
+        if (SameContent(library.children_[i], content)) {
+            library.SetCursor(static_cast<int>(i));
+            return;
+        }
+    }
+    library.SetNameOrAppend(kAppendRow, L"default");
+    library.SetChildAtRow(library.CursorPos, content);
+}
+
+void ActionList::ConvertToAutoInterval() {
+    if (IsAutoInterval) return;
+    ActionList converted;
+    converted.SizeOfView = SizeOfView;
+    converted.Cycles = Cycles;
+    converted.Delay = Delay;
+    converted.PlayMode = PlayMode;
+    // The key items; in a recorded macro these are the even positions, and a list that
+    // does not alternate keeps every key instead of losing some.
+    for (const auto& name : names_)
+        if (!IsDelayItem(name)) converted.AppendAndShow(name);
+    converted.IsAutoInterval = true;
+    *this = std::move(converted);
+}
+
+void ActionList::ConvertToRecordedDelays() {
+    if (!IsAutoInterval) return;
+    ActionList converted;
+    converted.SizeOfView = SizeOfView;
+    converted.Cycles = Cycles;
+    converted.Delay = Delay;
+    converted.PlayMode = PlayMode;
+    const std::wstring delay = MakeDelayItem(Delay);
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        if (i > 0) converted.AppendAndShow(delay);
+        converted.AppendAndShow(names_[i]);
+    }
+    converted.IsAutoInterval = false;
+    *this = std::move(converted);
+}
+
+const std::wstring& ActionList::NameAt(int index) const {
+    return index >= 0 && index < ItemCount() ? names_[At(index)] : kEmptyName;
+}
+
+const ActionList& ActionList::ChildAt(int index) const {
+    return index >= 0 && index < ItemCount() ? children_[At(index)] : kEmptyList;
+}
+
+ActionList* ActionList::MutableChildAt(int index) {
+    return index >= 0 && index < ItemCount() ? &children_[At(index)] : nullptr;
+}
+
+bool ActionList::SetNameAt(int index, const std::wstring& name) {
+    if (index < 0 || index >= ItemCount()) return false;
+    names_[At(index)] = name;
+    return true;
+}
+
+bool ActionList::AppendItem(const std::wstring& name) {
+    if (ItemCount() >= kMaxListItems) return false;
+    names_.push_back(name);
+    children_.push_back(NewChild());
+    return true;
+}
+
+bool ActionList::GrowTo(int count) {
+    if (count > kMaxListItems) return false;
+    while (ItemCount() < count) {
+        names_.emplace_back();
+        children_.push_back(NewChild());
+    }
+    return true;
+}
