@@ -1,0 +1,54 @@
+#pragma once
+// The keyboard's view of the report layout: command bytes and payload offsets it reacts
+// to. Payload offset n is report byte n + 1; byte 0 is the report id, always 0.
+// Kept apart from the host's tables on purpose, so each side checks the other.
+#include <cstddef>
+
+namespace hwi::keyboard {
+
+inline constexpr std::size_t kPayloadBytes = 64;
+inline constexpr std::size_t kReportBytes = 65;
+
+inline constexpr std::size_t kOffCommand = 1;  // every request and answer
+
+// Commands (payload offset 1)
+inline constexpr unsigned char kVersion = 0xF9;
+inline constexpr unsigned char kTableBegin = 0xF1;
+inline constexpr unsigned char kDefinition = 0xF0;
+inline constexpr unsigned char kTableEnd = 0xF6;
+inline constexpr unsigned char kTableRead = 0xF2;
+inline constexpr unsigned char kLightBegin = 0xE1;
+inline constexpr unsigned char kLightData = 0xE0;
+inline constexpr unsigned char kLightEnd = 0xE6;
+inline constexpr unsigned char kLightRead = 0xE2;
+inline constexpr unsigned char kCounterRead = 0xE3;  // also the command of each counter chunk
+inline constexpr unsigned char kFirmwareRecord = 0x3A;
+
+// Version answer: text from offset 2, at most 62 single-byte characters, zero-padded.
+inline constexpr std::size_t kVersionOffText = 2;
+inline constexpr std::size_t kVersionMaxText = kPayloadBytes - kVersionOffText;
+
+// Definition packet header
+inline constexpr std::size_t kDefOffLayer = 2;  // 1..3
+inline constexpr std::size_t kDefOffKey = 3;    // 1..66
+inline constexpr std::size_t kDefOffType = 4;   // 0..4
+inline constexpr unsigned char kTypeFirstMacro = 2;
+inline constexpr unsigned char kTypeLastMacro = 4;
+// Macro header: body length L, high byte first; the body goes 53 bytes per report.
+inline constexpr std::size_t kMacroOffLengthHigh = 9;
+inline constexpr std::size_t kMacroOffLengthLow = 10;
+inline constexpr std::size_t kMacroChunk = 53;
+// The longest macro a 16-bit length can announce: (65535 + 52) / 53 reports.
+inline constexpr std::size_t kMaxDefinitionReports = (0xFFFF + kMacroChunk - 1) / kMacroChunk;
+
+// Light and counter data reports: byte count at 2, the bytes from 3.
+inline constexpr std::size_t kBlockOffCount = 2;
+inline constexpr std::size_t kBlockOffData = 3;
+inline constexpr std::size_t kBlockChunk = kPayloadBytes - kBlockOffData;  // 61
+
+// Firmware record: the record's bytes from offset 2.
+inline constexpr std::size_t kFirmwareOffRecord = 2;
+inline constexpr std::size_t kFirmwareMaxRecord = kPayloadBytes - kFirmwareOffRecord;  // 62
+inline constexpr std::size_t kFirmwareRecordOverhead = 5;  // count, address (2), type, checksum
+
+}  // namespace hwi::keyboard

@@ -1,0 +1,308 @@
+// The virtual keyboard as a HID backend: enumeration, connections, memory accessors and
+// the faults tests ask for. The protocol itself is in VirtualKeyboardProtocol.cpp.
+#include "hwi/virtual/VirtualKeyboard.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "hwi/virtual/KeyboardPackets.h"
+#include "hwi/virtual/VirtualKeyboardState.h"
+
+namespace hwi {
+namespace {
+
+// The firmware each model answers with until told otherwise.
+struct ModelDefaults {
+    int model;
+    std::string_view version;
+};
+constexpr ModelDefaults kModelDefaults[] = {{1, "V1.07"}, {2, "V1.05"}, {3, "V1.03"}};
+
+std::string DefaultVersion(int model) {
+    for (const auto& d : kModelDefaults)
+        if (d.model == model) return std::string(d.version);
+    return std::string(kModelDefaults[0].version);
+}
+
+constexpr std::string_view kPathPrefix = "virtual-hid:";
+constexpr int kInterfaces[] = {0, 1, 2};  // the composite device; only 01 is the protocol's
+
+std::string Identity(const ModelInfo& model, int interfaceNumber) {
+    std::string text = "vid_" + std::string(kVendorIdText) + "&pid_" +
+                       std::string(model.productIdText) + "&mi_0" +
+                       std::to_string(interfaceNumber);
+    return text;
+}
+
+class VirtualConnection final : public HidConnection {
+public:
+    VirtualConnection(std::shared_ptr<VirtualKeyboard::State> state, unsigned generation,
+                      bool speaksProtocol, std::string openError)
+        : state_(std::move(state)),
+          generation_(generation),
+          speaksProtocol_(speaksProtocol),
+          openError_(std::move(openError)) {}
+
+    bool write(const unsigned char* report, std::size_t length) override {
+        std::unique_lock lock(state_->mutex);
+        if (!usable() || report == nullptr || length != keyboard::kReportBytes || report[0] != 0)
+            return false;
+        if (state_->writesUntilRefusal > 0 && --state_->writesUntilRefusal == 0) return false;
+        if (!speaksProtocol_) return true;
+
+        VirtualKeyboard::Report bytes;
+        std::memcpy(bytes.data(), report, bytes.size());
+        state_->log.push_back({VirtualKeyboard::Direction::Written, bytes});
+        VirtualKeyboard::Payload request;
+        std::memcpy(request.data(), report + 1, request.size());
+
+        const auto answers = TakeRequest(*state_, request);
+        if (state_->silent || answers.empty()) return true;
+        for (auto answer : answers) {
+            if (state_->garbage) answer = GarbageAnswer(state_->garbageSource);
+            VirtualKeyboard::Report out{};
+            std::memcpy(out.data() + 1, answer.data(), answer.size());
+            state_->log.push_back({VirtualKeyboard::Direction::Answered, out});
+            queue_.push_back(out);
+        }
+        state_->answerQueued.notify_all();
+        return true;
+    }
+
+    bool read(unsigned char* buffer, std::size_t capacity, std::size_t* received,
+              int timeoutMs) override {
+        std::unique_lock lock(state_->mutex);
+        if (!usable() || buffer == nullptr || capacity == 0) return false;
+        // A negative timeout would block for ever on a real stack; here it never waits.
+        const auto timeout = std::chrono::milliseconds(std::max(timeoutMs, 0));
+        const bool ready = state_->answerQueued.wait_for(
+            lock, timeout, [this] { return !queue_.empty() || !usable(); });
+        if (!ready || !usable()) return false;
+        const VirtualKeyboard::Report report = queue_.front();
+        queue_.pop_front();
+        const std::size_t n = std::min(capacity, report.size());
+        std::memcpy(buffer, report.data(), n);
+        if (received != nullptr) *received = n;
+        return true;
+    }
+
+    std::string openError() const override { return openError_; }
+
+private:
+    bool usable() const {
+        return openError_.empty() && state_->plugged && state_->plugGeneration == generation_;
+    }
+
+    std::shared_ptr<VirtualKeyboard::State> state_;
+    unsigned generation_;
+    bool speaksProtocol_;
+    std::string openError_;
+    std::deque<VirtualKeyboard::Report> queue_;  // guarded by state_->mutex
+};
+
+}  // namespace
+
+VirtualKeyboard::VirtualKeyboard(int model) : state_(std::make_shared<State>()) {
+    state_->model = &ModelByValue(model);
+    state_->memory.version = DefaultVersion(state_->model->value);
+}
+
+VirtualKeyboard::~VirtualKeyboard() = default;
+
+bool VirtualKeyboard::enumerate(std::vector<HidInterfaceInfo>& out) {
+    std::lock_guard lock(state_->mutex);
+    if (!state_->plugged) return true;
+    for (int number : kInterfaces) {
+        const std::string identity = Identity(*state_->model, number);
+        out.push_back({std::string(kPathPrefix) + identity, identity});
+    }
+    return true;
+}
+
+std::unique_ptr<HidConnection> VirtualKeyboard::open(const std::string& path) {
+    std::lock_guard lock(state_->mutex);
+    std::string error;
+    int number = -1;
+    for (int candidate : kInterfaces)
+        if (path == std::string(kPathPrefix) + Identity(*state_->model, candidate))
+            number = candidate;
+    if (number < 0 || !state_->plugged)
+        error = "no such device: " + path;
+    else if (!state_->openRefusal.empty())
+        error = state_->openRefusal;
+    return std::make_unique<VirtualConnection>(state_, state_->plugGeneration,
+                                               number == kInterfaceNumber, std::move(error));
+}
+
+int VirtualKeyboard::model() const { return state_->model->value; }
+std::uint16_t VirtualKeyboard::productId() const { return state_->model->productId; }
+
+std::string VirtualKeyboard::protocolInterfacePath() const {
+    return std::string(kPathPrefix) + Identity(*state_->model, kInterfaceNumber);
+}
+
+std::vector<VirtualKeyboard::Payload> VirtualKeyboard::definitionReports(int slot) const {
+    std::lock_guard lock(state_->mutex);
+    if (slot < 0 || slot >= kSlotCount) return {};
+    return state_->memory.definitions[static_cast<std::size_t>(slot)];
+}
+
+void VirtualKeyboard::setDefinitionReports(int slot, std::vector<Payload> reports) {
+    std::lock_guard lock(state_->mutex);
+    if (slot < 0 || slot >= kSlotCount) return;
+    if (reports.size() > keyboard::kMaxDefinitionReports)
+        reports.resize(keyboard::kMaxDefinitionReports);
+    state_->memory.definitions[static_cast<std::size_t>(slot)] = std::move(reports);
+}
+
+void VirtualKeyboard::clearDefinitions() {
+    std::lock_guard lock(state_->mutex);
+    for (auto& d : state_->memory.definitions) d.clear();
+}
+
+VirtualKeyboard::LightBytes VirtualKeyboard::lightArea() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->memory.light;
+}
+
+void VirtualKeyboard::setLightArea(const LightBytes& bytes) {
+    std::lock_guard lock(state_->mutex);
+    state_->memory.light = bytes;
+}
+
+VirtualKeyboard::CounterValues VirtualKeyboard::counters() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->memory.counters;
+}
+
+void VirtualKeyboard::setCounters(const CounterValues& values) {
+    std::lock_guard lock(state_->mutex);
+    state_->memory.counters = values;
+}
+
+std::string VirtualKeyboard::version() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->memory.version;
+}
+
+void VirtualKeyboard::setVersion(std::string text) {
+    if (text.size() > keyboard::kVersionMaxText) text.resize(keyboard::kVersionMaxText);
+    std::lock_guard lock(state_->mutex);
+    state_->memory.version = std::move(text);
+}
+
+std::vector<std::vector<unsigned char>> VirtualKeyboard::firmwareRecords() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->firmware;
+}
+
+void VirtualKeyboard::clearFirmwareRecords() {
+    std::lock_guard lock(state_->mutex);
+    state_->firmware.clear();
+}
+
+std::vector<VirtualKeyboard::LoggedReport> VirtualKeyboard::log() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->log;
+}
+
+namespace {
+std::vector<VirtualKeyboard::Report> LoggedIn(const std::vector<VirtualKeyboard::LoggedReport>& log,
+                                              VirtualKeyboard::Direction direction) {
+    std::vector<VirtualKeyboard::Report> out;
+    for (const auto& entry : log)
+        if (entry.direction == direction) out.push_back(entry.bytes);
+    return out;
+}
+}  // namespace
+
+std::vector<VirtualKeyboard::Report> VirtualKeyboard::writtenReports() const {
+    std::lock_guard lock(state_->mutex);
+    return LoggedIn(state_->log, Direction::Written);
+}
+
+std::vector<VirtualKeyboard::Report> VirtualKeyboard::answeredReports() const {
+    std::lock_guard lock(state_->mutex);
+    return LoggedIn(state_->log, Direction::Answered);
+}
+
+void VirtualKeyboard::clearLog() {
+    std::lock_guard lock(state_->mutex);
+    state_->log.clear();
+}
+
+void VirtualKeyboard::refuseWrite(int k) {
+    std::lock_guard lock(state_->mutex);
+    state_->writesUntilRefusal = std::max(k, 0);
+}
+
+void VirtualKeyboard::stopAnswering(bool on) {
+    std::lock_guard lock(state_->mutex);
+    state_->silent = on;
+}
+
+void VirtualKeyboard::answerGarbage(bool on) {
+    std::lock_guard lock(state_->mutex);
+    state_->garbage = on;
+}
+
+namespace {
+void SetPlugged(VirtualKeyboard::State& state, bool plugged) {
+    std::function<void()> listener;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.plugged == plugged) return;
+        state.plugged = plugged;
+        if (!plugged) {
+            ++state.plugGeneration;  // every handle open now goes stale for good
+            state.pending = {};
+            state.lightPosition = 0;
+        }
+        listener = state.deviceChangeListener;
+    }
+    state.answerQueued.notify_all();
+    if (listener) listener();
+}
+}  // namespace
+
+void VirtualKeyboard::unplug() { SetPlugged(*state_, false); }
+void VirtualKeyboard::replug() { SetPlugged(*state_, true); }
+
+bool VirtualKeyboard::pluggedIn() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->plugged;
+}
+
+void VirtualKeyboard::setDeviceChangeListener(std::function<void()> listener) {
+    std::lock_guard lock(state_->mutex);
+    state_->deviceChangeListener = std::move(listener);
+}
+
+void VirtualKeyboard::refuseOpen(std::string reason) {
+    std::lock_guard lock(state_->mutex);
+    state_->openRefusal = std::move(reason);
+}
+
+bool VirtualKeyboard::keepMemoryIn(const std::filesystem::path& path) {
+    std::lock_guard lock(state_->mutex);
+    state_->memoryFile = path;
+    auto loaded = LoadKeyboardMemory(path, state_->model->productId);
+    if (!loaded) return false;
+    state_->memory = std::move(*loaded);
+    state_->fresh = false;
+    return true;
+}
+
+bool VirtualKeyboard::saveMemory() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->memoryFile &&
+           SaveKeyboardMemory(*state_->memoryFile, state_->memory, state_->model->productId);
+}
+
+bool VirtualKeyboard::isFresh() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->fresh;
+}
+
+}  // namespace hwi

@@ -1,0 +1,52 @@
+// The --virtual-keyboard[=MODEL] option and where the virtual keyboard keeps its memory.
+#include "hwi/virtual/VirtualKeyboardOption.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace hwi {
+
+std::optional<int> ParseVirtualKeyboardOption(std::string_view arg) {
+    constexpr std::string_view kOption = "--virtual-keyboard";
+    if (arg.substr(0, kOption.size()) != kOption) return std::nullopt;
+    const std::string_view rest = arg.substr(kOption.size());
+    if (rest.empty()) return 1;
+    if (rest.front() != '=') return std::nullopt;  // some other option sharing the prefix
+    const std::string_view value = rest.substr(1);
+    if (value == "1") return 1;
+    if (value == "2") return 2;
+    if (value == "3") return 3;
+    return kInvalidVirtualKeyboardModel;
+}
+
+namespace {
+std::filesystem::path HomeDirectory() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr)
+        return entry->pw_dir;
+    return std::filesystem::temp_directory_path();
+}
+}  // namespace
+
+std::filesystem::path DefaultVirtualMemoryPath(int model) {
+    std::filesystem::path base;
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state != '\0') {
+        base = state;
+        if (base.is_relative()) base.clear();  // relative values are to be ignored
+    }
+    if (base.empty()) base = HomeDirectory() / ".local" / "state";
+    return base / "39qv" / ("virtual-keyboard-" + std::to_string(model) + ".mem");
+}
+
+std::shared_ptr<VirtualKeyboard> InstallVirtualKeyboard(
+    int model, std::optional<std::filesystem::path> memory) {
+    auto keyboard = std::make_shared<VirtualKeyboard>(model);
+    if (memory) keyboard->keepMemoryIn(*memory);
+    SetHidBackend(keyboard);
+    return keyboard;
+}
+
+}  // namespace hwi

@@ -1,0 +1,73 @@
+#pragma once
+// What the virtual keyboard and its open connections share. Every member is guarded by
+// `mutex`; the free functions below expect it to be held.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hwi/virtual/VirtualKeyboard.h"
+
+namespace hwi {
+
+// What the keyboard keeps in its own memory, and what the memory file holds.
+struct KeyboardMemory {
+    std::array<std::vector<VirtualKeyboard::Payload>, kSlotCount> definitions;
+    VirtualKeyboard::LightBytes light{};
+    VirtualKeyboard::CounterValues counters{};
+    std::string version;
+};
+
+// A long macro arriving over several reports.
+struct PendingDefinition {
+    int slot = -1;  // -1: none
+    std::size_t expected = 0;
+    std::vector<VirtualKeyboard::Payload> reports;
+};
+
+struct VirtualKeyboard::State {
+    mutable std::mutex mutex;
+    std::condition_variable answerQueued;  // also signalled on unplug
+
+    const ModelInfo* model = nullptr;
+    KeyboardMemory memory;
+    std::vector<std::vector<unsigned char>> firmware;
+    std::vector<LoggedReport> log;
+
+    PendingDefinition pending;
+    std::size_t lightPosition = 0;
+
+    int writesUntilRefusal = 0;  // 0: none pending
+    bool silent = false;
+    bool garbage = false;
+    std::mt19937 garbageSource{0x39u};
+    bool plugged = true;
+    unsigned plugGeneration = 0;  // connections opened in an earlier generation are stale
+    std::string openRefusal;
+    std::function<void()> deviceChangeListener;
+
+    std::optional<std::filesystem::path> memoryFile;
+    bool fresh = true;
+};
+
+// Acts on one accepted request on the protocol interface and returns the answers, in order.
+// Completed transfers are saved to the memory file when one is kept.
+std::vector<VirtualKeyboard::Payload> TakeRequest(VirtualKeyboard::State& state,
+                                                  const VirtualKeyboard::Payload& request);
+// A malformed answer standing in for a real one (never an end marker).
+VirtualKeyboard::Payload GarbageAnswer(std::mt19937& source);
+
+// Memory file: a self-checking binary image. Loading validates every length and the
+// checksum and returns nothing for a bad, truncated or foreign file.
+std::optional<KeyboardMemory> LoadKeyboardMemory(const std::filesystem::path& path,
+                                                 std::uint16_t productId);
+bool SaveKeyboardMemory(const std::filesystem::path& path, const KeyboardMemory& memory,
+                        std::uint16_t productId);
+
+}  // namespace hwi
