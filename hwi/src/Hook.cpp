@@ -60,6 +60,7 @@ void UninstallHook() {
     auto& data = hwi::hookData();
     std::lock_guard lock(data.mutex);
     hwi::removeLocked(data);
+    data.target.store(0);  // a late event goes nowhere
 }
 
 long KeyBoardProc(int /*code*/, std::uintptr_t message, const hwi::KeyEventRecord* event) {
