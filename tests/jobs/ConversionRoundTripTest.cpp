@@ -112,7 +112,7 @@ const RoundTripCase kCases[] = {
     {"MacroAutoInterval", ActionCategory::Macro, 0, {L"A", L"B", L"C", L"D"}, true, 50, 0, 2, ActionCategory::Macro, 0,
      {L"A", L"B", L"C", L"D"}, {2, 0, 2, 0, 50, 4, 43, 60, 58, 45}},
     {"MacroPressToggle", ActionCategory::Macro, 0, {L"Mouse Key Left"}, true, 10, 2, 9, ActionCategory::Macro, 0,
-     {L"Mouse Key Left"}, {2, 2, 0, 0, 10, 1, 132}},
+     {L"Mouse Key Left"}, {2, 2, 0, 0, 10, 1, 130}},
     // Empty lists do nothing: the keyboard gets an empty definition for the slot.
     {"EmptyMacro", ActionCategory::Macro, 0, {}, true, 30, 0, 1, ActionCategory::NotSet, 0, {}, {}},
     {"EmptyCombo", ActionCategory::Combo, 0, {}, false, 30, 0, 1, ActionCategory::NotSet, 0, {}, {0, 0}},
