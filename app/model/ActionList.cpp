@@ -34,22 +34,16 @@ void ActionList::CopyFrom(const ActionList& source, int depthLeft) {
     IsAutoInterval = source.IsAutoInterval;
     Delay = source.Delay;
     PlayMode = source.PlayMode;
+    // The deepest level allowed keeps its settings but no items (each item brings a level).
+    if (depthLeft <= 1) {
+        names_.clear();
+        children_.clear();
+        return;
+    }
     // Copy into locals first, so assigning a list from one of its own children is safe.
     std::vector<std::wstring> names = source.names_;
     std::vector<ActionList> children(source.children_.size());
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        const ActionList& child = source.children_[i];
-        if (depthLeft > 1) {
-            children[i].CopyFrom(child, depthLeft - 1);
-        } else {
-            // Deeper than any real list: keep the settings, drop the items.
-            children[i].SizeOfView = child.SizeOfView;
-            children[i].Cycles = child.Cycles;
-            children[i].IsAutoInterval = child.IsAutoInterval;
-            children[i].Delay = child.Delay;
-            children[i].PlayMode = child.PlayMode;
-        }
-    }
+    for (std::size_t i = 0; i < children.size(); ++i) children[i].CopyFrom(source.children_[i], depthLeft - 1);
     names_ = std::move(names);
     children_ = std::move(children);
 }
@@ -138,6 +132,13 @@ void ActionList::DeleteAtRow(int row) {
 }
 
 int ActionList::SetCursor(int index) {
+    // An empty list has no row to put the cursor on; the view stays at the top instead of
+    // scrolling to index -1.
+    if (names_.empty()) {
+        ViewStartAt = 0;
+        CursorPos = 0;
+        return -1;
+    }
     if (index < 0) index = 0;
     if (index >= ItemCount()) index = ItemCount() - 1;
     if (index >= ViewStartAt && index < ViewStartAt + SizeOfView) {
