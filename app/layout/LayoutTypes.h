@@ -67,9 +67,9 @@ enum ItemFlag : unsigned {
 struct ItemSpec {
     int id = -1;
     ItemKind kind = ItemKind::Button;
-    Rect rect;
-    std::string_view zh;  // caption under "zh-CN" (UTF-8)
-    std::string_view en;  // caption under "en-US"
+    Rect rect = {};
+    std::string_view zh = {};  // caption under "zh-CN" (UTF-8)
+    std::string_view en = {};  // caption under "en-US"
     unsigned flags = 0;
     unsigned models = kAllModels;
     int keyIndex = -1;

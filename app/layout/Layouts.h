@@ -22,6 +22,9 @@ inline constexpr int kScrollBarCells = 9;     // the skin is 9 cells wide and 3 
 inline constexpr int kScrollBarCellSize = 17; // design side of one skin cell
 inline constexpr int kKeySettingsPages = 7;
 
+// The progress bar at 100 percent (design coordinates), copied from the checked image.
+inline constexpr Rect kProgressBarRect{40, 150, 270, 172};
+
 // Every bitmap id the artwork library holds.
 std::vector<int> AllArtIds();
 

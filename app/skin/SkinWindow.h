@@ -86,6 +86,8 @@ public:
 protected:
     // The window's actions, by item id.
     virtual void OnItemClicked(int id);
+    // A double click on an item (the second press); the release after it still clicks.
+    virtual void OnItemDoubleClicked(int id);
     // A message posted to Handle(), delivered on the user interface thread in posting order.
     virtual void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
     // Hooks into the paint: before the items (e.g. item state from the document), after an
@@ -105,6 +107,7 @@ protected:
 
 private:
     void ApplyShape();
+    void PrepareImages();
     void PaintLabel(QPainter& canvas, const SkinItem& item);
 
     layout::WindowId window_;

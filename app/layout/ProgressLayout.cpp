@@ -1,0 +1,28 @@
+// Items of the progress window shown while a device job runs.
+#include <array>
+
+#include "app/layout/WindowTables.h"
+
+namespace qv::layout {
+namespace {
+
+using K = ItemKind;
+constexpr std::array<ItemSpec, 5> kItems{{
+    {.id = 89, .kind = K::IconButton, .rect = {332, 9, 355, 45}, .legend = "close"},
+    {.id = 93, .kind = K::Button, .rect = {237, 201, 327, 235}},
+    {.id = 187, .kind = K::Label, .rect = {42, 116, 333, 135}, .zh = "正在读写键盘，请勿插拔！",
+     .en = "Keep the keyboard connected!", .flags = kTextOnly},
+    {.id = 188, .kind = K::Label, .rect = {100, 13, 266, 45}, .zh = "读写进度", .en = "Progress",
+     .flags = kTextOnly},
+    {.id = 193, .kind = K::Label, .rect = {237, 209, 327, 235}, .zh = "取消", .en = "Cancel",
+     .flags = kTextOnly},
+}};
+
+}  // namespace
+
+const WindowLayout& ProgressLayout() {
+    static const WindowLayout layout{WindowId::Progress, "progress", 107, 370, 250, 0xFF0000, kItems};
+    return layout;
+}
+
+}  // namespace qv::layout

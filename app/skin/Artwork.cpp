@@ -1,0 +1,119 @@
+#include "app/skin/Artwork.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+#include "app/layout/Layouts.h"
+
+namespace qv::skin {
+
+namespace {
+// Every artwork library exports this; it tells it apart from any other library of that name.
+constexpr const char* kFormatSymbol = "QvArtworkFormat";
+constexpr int kFormat = 1;
+using FormatFn = int (*)();
+}  // namespace
+
+QString ArtworkResourcePath(int id) { return QStringLiteral(":/qvart/%1.png").arg(id); }
+
+Artwork::Artwork() = default;
+Artwork::~Artwork() { Unload(); }
+
+Artwork& Artwork::Instance() {
+    static Artwork artwork;
+    return artwork;
+}
+
+bool Artwork::Load(const QString& nameOrPath, QString* error) {
+    Unload();
+    QStringList candidates;
+    if (nameOrPath.contains(QLatin1Char('/'))) {
+        candidates << nameOrPath;
+    } else {
+        // Beside the program first (build tree and installed layout), then the system search.
+        if (QCoreApplication::instance()) {
+            const QString dir = QCoreApplication::applicationDirPath();
+            candidates << dir + QStringLiteral("/lib") + nameOrPath + QStringLiteral(".so")
+                       << dir + QStringLiteral("/../lib/lib") + nameOrPath + QStringLiteral(".so");
+        }
+        candidates << nameOrPath;
+    }
+    QString lastError;
+    for (const QString& candidate : candidates) {
+        if (candidate.contains(QLatin1Char('/')) && !QFileInfo::exists(candidate)) continue;
+        auto lib = std::make_unique<QLibrary>(candidate);
+        if (!lib->load()) {
+            lastError = lib->errorString();
+            continue;
+        }
+        auto format = reinterpret_cast<FormatFn>(lib->resolve(kFormatSymbol));
+        if (!format || format() != kFormat) {
+            lastError = QStringLiteral("%1 is not an artwork library of this program").arg(lib->fileName());
+            lib->unload();
+            continue;
+        }
+        library_ = std::move(lib);
+        return true;
+    }
+    if (error) {
+        *error = QStringLiteral("The artwork library %1 could not be loaded").arg(nameOrPath);
+        if (!lastError.isEmpty()) *error += QStringLiteral(": ") + lastError;
+    }
+    return false;
+}
+
+void Artwork::Unload() {
+    cache_.clear();
+    if (library_) {
+        library_->unload();
+        library_.reset();
+    }
+}
+
+bool Artwork::IsLoaded() const { return library_ != nullptr; }
+
+QImage Artwork::Bitmap(int id, QString* error) const {
+    if (const auto o = overrides_.find(id); o != overrides_.end()) return o->second;
+    if (const auto c = cache_.find(id); c != cache_.end()) return c->second;
+    QImage image;
+    if (library_) image.load(ArtworkResourcePath(id));
+    if (image.isNull()) {
+        if (error) {
+            *error = library_ ? QStringLiteral("The artwork library has no image %1").arg(id)
+                              : QStringLiteral("The artwork library is not loaded (image %1)").arg(id);
+        }
+        return {};
+    }
+    cache_.emplace(id, image);
+    return image;
+}
+
+bool Artwork::Has(int id) const { return !Bitmap(id).isNull(); }
+
+bool Artwork::ImagesFor(layout::WindowId window, int model, SkinImages* out, QString* error, int page) const {
+    const layout::ArtIds ids = layout::ArtOf(window, model, page);
+    SkinImages images;
+    images.normal = Bitmap(ids.normal, error);
+    if (images.normal.isNull()) return false;
+    images.hover = Bitmap(ids.hover, error);
+    if (images.hover.isNull()) return false;
+    if (ids.checked > 0) {
+        images.checked = Bitmap(ids.checked, error);
+        if (images.checked.isNull()) return false;
+    }
+    for (const QImage* other : {&images.hover, &images.checked}) {
+        if (!other->isNull() && other->size() != images.normal.size()) {
+            if (error) *error = QStringLiteral("The images of window %1 differ in size").arg(ids.normal);
+            return false;
+        }
+    }
+    if (out) *out = std::move(images);
+    return true;
+}
+
+void Artwork::SetBitmap(int id, const QImage& image) { overrides_[id] = image; }
+void Artwork::ClearOverrides() { overrides_.clear(); }
+
+}  // namespace qv::skin
