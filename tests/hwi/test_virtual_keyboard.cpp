@@ -1,0 +1,565 @@
+// The virtual keyboard answers the protocol byte for byte as the keyboard does. Requests
+// here are built by hand from the report layout, never with the host's encoders, so the
+// keyboard and the host check each other.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <thread>
+
+#include "hwi/HidBackend.h"
+#include "hwi/virtual/VirtualKeyboard.h"
+#include "hwi/virtual/VirtualKeyboardOption.h"
+
+namespace {
+
+using hwi::VirtualKeyboard;
+using Report = VirtualKeyboard::Report;
+using Payload = VirtualKeyboard::Payload;
+using Bytes = std::vector<unsigned char>;
+
+// A 65-byte report: report id 0, then the given payload bytes, then zeros.
+Report Req(std::initializer_list<unsigned> payload) {
+    Report r{};
+    std::size_t i = 1;
+    for (unsigned b : payload) r[i++] = static_cast<unsigned char>(b);
+    return r;
+}
+
+Payload PayloadOf(const Report& r) {
+    Payload p;
+    std::copy(r.begin() + 1, r.end(), p.begin());
+    return p;
+}
+
+Report Filled(unsigned char value) {
+    Report r;
+    r.fill(value);
+    r[0] = 0;
+    return r;
+}
+
+// A macro definition packet of layer/key with body length L, carrying the chunk of the body
+// that begins at `first`; the body bytes are their own index (low byte).
+Report MacroPacket(unsigned layer, unsigned key, unsigned length, unsigned first) {
+    Report r = Req({0x00, 0xF0, layer, key, 0x02, 1, 0, 0, 30, length >> 8, length & 0xFF});
+    for (unsigned i = 0; i < 53 && first + i < length; ++i)
+        r[12 + i] = static_cast<unsigned char>(first + i);
+    return r;
+}
+
+class VirtualKeyboardTest : public ::testing::Test {
+protected:
+    std::unique_ptr<hwi::HidConnection> OpenProtocol() { return kb.open(kb.protocolInterfacePath()); }
+
+    bool Send(const Report& r) { return conn->write(r.data(), r.size()); }
+
+    // Every answer queued now, as reports.
+    std::vector<Report> Drain() {
+        std::vector<Report> out;
+        Report r{};
+        std::size_t got = 0;
+        while (conn->read(r.data(), r.size(), &got, 0)) {
+            EXPECT_EQ(got, r.size());
+            out.push_back(r);
+        }
+        return out;
+    }
+
+    VirtualKeyboard kb{1};
+    std::unique_ptr<hwi::HidConnection> conn = OpenProtocol();
+};
+
+TEST(VirtualKeyboardDevice, ListsTheCompositeInterfacesOfEachModel) {
+    const struct {
+        int model;
+        const char* pid;
+        const char* version;
+    } cases[] = {{1, "502a", "V1.07"}, {2, "512a", "V1.05"}, {3, "522a", "V1.03"}, {9, "502a", "V1.07"}};
+    for (const auto& c : cases) {
+        VirtualKeyboard kb(c.model);
+        std::vector<hwi::HidInterfaceInfo> list;
+        ASSERT_TRUE(kb.enumerate(list));
+        ASSERT_EQ(list.size(), 3u);
+        const std::string pid = c.pid;
+        EXPECT_EQ(list[0].identity, "vid_0483&pid_" + pid + "&mi_00");
+        EXPECT_EQ(list[1].identity, "vid_0483&pid_" + pid + "&mi_01");
+        EXPECT_EQ(list[2].identity, "vid_0483&pid_" + pid + "&mi_02");
+        EXPECT_EQ(list[1].path, kb.protocolInterfacePath());
+        EXPECT_EQ(kb.version(), c.version);
+
+        // Only interface 01 answers; the others take writes and stay silent.
+        auto other = kb.open(list[0].path);
+        EXPECT_TRUE(other->openError().empty());
+        const Report version = Req({0x00, 0xF9});
+        EXPECT_TRUE(other->write(version.data(), version.size()));
+        Report answer{};
+        std::size_t got = 0;
+        EXPECT_FALSE(other->read(answer.data(), answer.size(), &got, 1));
+        EXPECT_TRUE(kb.log().empty());
+
+        auto unknown = kb.open("virtual-hid:vid_0483&pid_9999&mi_01");
+        EXPECT_FALSE(unknown->openError().empty());
+        EXPECT_FALSE(unknown->write(version.data(), version.size()));
+    }
+}
+
+TEST_F(VirtualKeyboardTest, AnswersTheVersionQuery) {
+    ASSERT_TRUE(Send(Req({0x00, 0xF9})));
+    EXPECT_EQ(Drain(), (std::vector<Report>{Req({0x00, 0xF9, 'V', '1', '.', '0', '7'})}));
+
+    // The answer holds at most 62 characters; a longer text is cut to that.
+    kb.setVersion(std::string(70, 'x'));
+    EXPECT_EQ(kb.version().size(), 62u);
+    ASSERT_TRUE(Send(Req({0x00, 0xF9})));
+    Report full = Filled('x');
+    full[1] = 0x00;
+    full[2] = 0xF9;
+    EXPECT_EQ(Drain(), (std::vector<Report>{full}));
+}
+
+TEST_F(VirtualKeyboardTest, RefusesReportsOfAnotherSizeOrId) {
+    const Report r = Req({0x00, 0xF9});
+    EXPECT_FALSE(conn->write(r.data(), 64));
+    EXPECT_FALSE(conn->write(nullptr, 65));
+    Report withId = r;
+    withId[0] = 1;
+    EXPECT_FALSE(conn->write(withId.data(), withId.size()));
+    EXPECT_TRUE(kb.log().empty());
+}
+
+TEST_F(VirtualKeyboardTest, StoresATableWriteAndReadsItBackInSlotOrder) {
+    const Report normal = Req({0x00, 0xF0, 1, 17, 0x00, 2, 0x04, 0x05});
+    const Report continuous = Req({0x00, 0xF0, 3, 66, 0x01, 0x00, 0x1E, 3, 0x04, 0x05, 0x06});
+    // L = 120: three reports of 53, 53 and 14 body bytes, each repeating the header.
+    const Report macro[] = {MacroPacket(2, 5, 120, 0), MacroPacket(2, 5, 120, 53),
+                            MacroPacket(2, 5, 120, 106)};
+    ASSERT_TRUE(Send(Req({0x00, 0xF1})));
+    for (const Report& r : {normal, continuous, macro[0], macro[1], macro[2]}) ASSERT_TRUE(Send(r));
+    ASSERT_TRUE(Send(Filled(0xF6)));
+    EXPECT_TRUE(Drain().empty());  // a write is never answered
+
+    EXPECT_EQ(kb.definitionReports(VirtualKeyboard::SlotOf(1, 17)),
+              (std::vector<Payload>{PayloadOf(normal)}));
+    EXPECT_EQ(kb.definitionReports(VirtualKeyboard::SlotOf(3, 66)),
+              (std::vector<Payload>{PayloadOf(continuous)}));
+    EXPECT_EQ(kb.definitionReports(VirtualKeyboard::SlotOf(2, 5)),
+              (std::vector<Payload>{PayloadOf(macro[0]), PayloadOf(macro[1]), PayloadOf(macro[2])}));
+    EXPECT_TRUE(kb.definitionReports(VirtualKeyboard::SlotOf(1, 1)).empty());
+    EXPECT_FALSE(kb.isFresh());
+
+    ASSERT_TRUE(Send(Req({0x00, 0xF2})));
+    const auto answers = Drain();
+    ASSERT_EQ(answers.size(), 198u - 3 + 1 + 1 + 3 + 1);
+    std::vector<Report> expected;
+    for (unsigned layer = 1; layer <= 3; ++layer)
+        for (unsigned key = 1; key <= 66; ++key) {
+            if (layer == 1 && key == 17)
+                expected.push_back(normal);
+            else if (layer == 3 && key == 66)
+                expected.push_back(continuous);
+            else if (layer == 2 && key == 5)
+                expected.insert(expected.end(), std::begin(macro), std::end(macro));
+            else
+                expected.push_back(Req({0x00, 0xF0, layer, key, 0x00, 0x00}));  // empty type 0
+        }
+    expected.push_back(Filled(0xF6));
+    expected.back()[1] = 0xF6;  // the end marker: payload offset 0 is 0xF6
+    EXPECT_EQ(answers, expected);
+}
+
+TEST_F(VirtualKeyboardTest, SkipsPacketsItCannotPlaceAndAbandonsBrokenMacros) {
+    const Report before = Req({0x00, 0xF0, 1, 2, 0x00, 1, 0x29});
+    kb.setDefinitionReports(VirtualKeyboard::SlotOf(1, 2), {PayloadOf(before)});
+    const Report outside[] = {Req({0x00, 0xF0, 0, 1, 0x00, 1, 4}), Req({0x00, 0xF0, 4, 1, 0x00, 1, 4}),
+                              Req({0x00, 0xF0, 1, 0, 0x00, 1, 4}), Req({0x00, 0xF0, 1, 67, 0x00, 1, 4})};
+    for (const Report& r : outside) ASSERT_TRUE(Send(r));
+
+    // A long macro whose second report belongs to another key is dropped; the other key's
+    // packet is still taken, and the macro's slot keeps what it held.
+    const Report other = Req({0x00, 0xF0, 1, 3, 0x00, 1, 0x2A});
+    ASSERT_TRUE(Send(MacroPacket(1, 2, 120, 0)));
+    ASSERT_TRUE(Send(other));
+    ASSERT_TRUE(Send(MacroPacket(1, 2, 120, 53)));  // a stray continuation starts nothing whole
+    ASSERT_TRUE(Send(Filled(0xF6)));
+
+    EXPECT_EQ(kb.definitionReports(VirtualKeyboard::SlotOf(1, 2)), (std::vector<Payload>{PayloadOf(before)}));
+    EXPECT_EQ(kb.definitionReports(VirtualKeyboard::SlotOf(1, 3)), (std::vector<Payload>{PayloadOf(other)}));
+    int stored = 0;
+    for (int slot = 0; slot < hwi::kSlotCount; ++slot) stored += !kb.definitionReports(slot).empty();
+    EXPECT_EQ(stored, 2);
+}
+
+TEST_F(VirtualKeyboardTest, MacroLengthDecidesTheNumberOfReports) {
+    // L <= 53 is one report whatever follows; L = 54 needs two; L = 65535 announces 1237.
+    ASSERT_TRUE(Send(MacroPacket(1, 1, 53, 0)));
+    EXPECT_EQ(kb.definitionReports(0).size(), 1u);
+    ASSERT_TRUE(Send(MacroPacket(1, 1, 54, 0)));
+    EXPECT_EQ(kb.definitionReports(0).size(), 1u);  // still the old one until complete
+    ASSERT_TRUE(Send(MacroPacket(1, 1, 54, 53)));
+    EXPECT_EQ(kb.definitionReports(0).size(), 2u);
+    for (int i = 0; i < 1237; ++i) ASSERT_TRUE(Send(MacroPacket(1, 1, 0xFFFF, 0)));
+    EXPECT_EQ(kb.definitionReports(0).size(), 1237u);
+}
+
+TEST_F(VirtualKeyboardTest, StoresTheLightWriteAndAnswersTheLightRead) {
+    hwi::VirtualKeyboard::LightBytes light;
+    for (std::size_t i = 0; i < light.size(); ++i) light[i] = static_cast<unsigned char>(i + 1);
+    ASSERT_TRUE(Send(Req({0x00, 0xE1})));
+    for (std::size_t sent = 0; sent < light.size();) {
+        const std::size_t n = std::min<std::size_t>(61, light.size() - sent);
+        Report r = Req({0x00, 0xE0, static_cast<unsigned>(n)});
+        std::copy_n(light.begin() + static_cast<long>(sent), n, r.begin() + 4);
+        ASSERT_TRUE(Send(r));
+        sent += n;
+    }
+    ASSERT_TRUE(Send(Filled(0xE6)));
+    EXPECT_EQ(kb.lightArea(), light);
+
+    ASSERT_TRUE(Send(Req({0x00, 0xE2})));
+    const auto answers = Drain();
+    ASSERT_EQ(answers.size(), 5u);
+    const std::size_t sizes[] = {61, 61, 61, 15};
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Report expected = Req({0x00, 0xE0, static_cast<unsigned>(sizes[i])});
+        std::copy_n(light.begin() + static_cast<long>(position), sizes[i], expected.begin() + 4);
+        EXPECT_EQ(answers[i], expected) << "chunk " << i;
+        position += sizes[i];
+    }
+    EXPECT_EQ(answers[4], Filled(0xE6));
+}
+
+TEST_F(VirtualKeyboardTest, BoundsLightChunksToTheirRoomAndTheArea) {
+    // A count byte of 255 stores 61 bytes; data past byte 198 of the area is dropped.
+    ASSERT_TRUE(Send(Req({0x00, 0xE1})));
+    Report big = Req({0x00, 0xE0, 255});
+    std::fill(big.begin() + 4, big.end(), 0xAB);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Send(big));
+    ASSERT_TRUE(Send(Filled(0xE6)));
+    hwi::VirtualKeyboard::LightBytes all;
+    all.fill(0xAB);
+    EXPECT_EQ(kb.lightArea(), all);
+
+    // E1 starts over at byte 0.
+    ASSERT_TRUE(Send(Req({0x00, 0xE1})));
+    ASSERT_TRUE(Send(Req({0x00, 0xE0, 2, 0x11, 0x22})));
+    EXPECT_EQ(kb.lightArea()[0], 0x11);
+    EXPECT_EQ(kb.lightArea()[1], 0x22);
+    EXPECT_EQ(kb.lightArea()[2], 0xAB);
+}
+
+TEST_F(VirtualKeyboardTest, AnswersTheCounterReadInChunksLeastSignificantFirst) {
+    hwi::VirtualKeyboard::CounterValues counters{};
+    counters[0] = 0x04030201u;
+    counters[65] = 0xFFFFFFFEu;
+    kb.setCounters(counters);
+    ASSERT_TRUE(Send(Req({0x00, 0xE3})));
+    const auto answers = Drain();
+    ASSERT_EQ(answers.size(), 6u);
+    const unsigned sizes[] = {61, 61, 61, 61, 20};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(answers[i][2], 0xE3);
+        EXPECT_EQ(answers[i][3], sizes[i]);
+    }
+    EXPECT_EQ(Bytes(answers[0].begin() + 1, answers[0].begin() + 8),
+              (Bytes{0x00, 0xE3, 61, 0x01, 0x02, 0x03, 0x04}));
+    // Counter 66 is block bytes 260..263: the last four bytes of the 20-byte chunk.
+    EXPECT_EQ(Bytes(answers[4].begin() + 20, answers[4].begin() + 24), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(answers[4][24], 0);
+    EXPECT_EQ(answers[5], Filled(0xE6));
+}
+
+TEST_F(VirtualKeyboardTest, RecordsFirmwareRecordsWithoutAnswering) {
+    ASSERT_TRUE(Send(Req({0x00, 0x3A, 0x02, 0x00, 0x00, 0x04, 0x08, 0x00, 0xF2})));
+    ASSERT_TRUE(Send(Req({0x00, 0x3A, 0x00, 0x00, 0x00, 0x01, 0xFF})));
+    Report longRecord = Filled(0x77);  // count 0x77 claims more than a report holds
+    longRecord[1] = 0x00;
+    longRecord[2] = 0x3A;
+    ASSERT_TRUE(Send(longRecord));
+    EXPECT_TRUE(Drain().empty());
+    const auto records = kb.firmwareRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], (Bytes{0x02, 0x00, 0x00, 0x04, 0x08, 0x00, 0xF2}));
+    EXPECT_EQ(records[1], (Bytes{0x00, 0x00, 0x00, 0x01, 0xFF}));
+    EXPECT_EQ(records[2], Bytes(62, 0x77));
+}
+
+TEST_F(VirtualKeyboardTest, LogsWritesAndAnswersInOrder) {
+    ASSERT_TRUE(Send(Req({0x00, 0xF1})));
+    ASSERT_TRUE(Send(Req({0x00, 0xF9})));
+    const auto log = kb.log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].direction, VirtualKeyboard::Direction::Written);
+    EXPECT_EQ(log[0].bytes, Req({0x00, 0xF1}));
+    EXPECT_EQ(log[1].direction, VirtualKeyboard::Direction::Written);
+    EXPECT_EQ(log[2].direction, VirtualKeyboard::Direction::Answered);
+    EXPECT_EQ(log[2].bytes, Req({0x00, 0xF9, 'V', '1', '.', '0', '7'}));
+    EXPECT_EQ(kb.writtenReports(), (std::vector<Report>{Req({0x00, 0xF1}), Req({0x00, 0xF9})}));
+    EXPECT_EQ(kb.answeredReports().size(), 1u);
+    kb.clearLog();
+    EXPECT_TRUE(kb.log().empty());
+}
+
+TEST_F(VirtualKeyboardTest, RefusesTheKthWriteOnlyAndDoesNotActOnIt) {
+    kb.refuseWrite(2);
+    EXPECT_TRUE(Send(Req({0x00, 0xE1})));
+    EXPECT_FALSE(Send(Req({0x00, 0xE0, 1, 0x55})));
+    EXPECT_TRUE(Send(Req({0x00, 0xE0, 1, 0x66})));
+    EXPECT_EQ(kb.lightArea()[0], 0x66);
+    EXPECT_EQ(kb.writtenReports(), (std::vector<Report>{Req({0x00, 0xE1}), Req({0x00, 0xE0, 1, 0x66})}));
+
+    kb.refuseWrite(1);
+    kb.refuseWrite(0);  // cancelled
+    EXPECT_TRUE(Send(Req({0x00, 0xE1})));
+}
+
+TEST_F(VirtualKeyboardTest, SilentKeyboardTakesRequestsAndReadsTimeOut) {
+    kb.stopAnswering(true);
+    ASSERT_TRUE(Send(Req({0x00, 0xE1})));
+    ASSERT_TRUE(Send(Req({0x00, 0xE0, 1, 0x42})));
+    ASSERT_TRUE(Send(Req({0x00, 0xF9})));
+    EXPECT_EQ(kb.lightArea()[0], 0x42);
+
+    Report r{};
+    std::size_t got = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(conn->read(r.data(), r.size(), &got, 30));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(25));
+    EXPECT_TRUE(kb.answeredReports().empty());
+
+    kb.stopAnswering(false);
+    ASSERT_TRUE(Send(Req({0x00, 0xF9})));
+    EXPECT_EQ(Drain().size(), 1u);
+}
+
+TEST_F(VirtualKeyboardTest, GarbageAnswersNeverCarryAnEndMarker) {
+    kb.answerGarbage(true);
+    ASSERT_TRUE(Send(Req({0x00, 0xF2})));
+    ASSERT_TRUE(Send(Req({0x00, 0xE2})));
+    ASSERT_TRUE(Send(Req({0x00, 0xE3})));
+    const auto answers = Drain();
+    ASSERT_EQ(answers.size(), 199u + 5 + 6);
+    int changed = 0;
+    for (const Report& a : answers) {
+        EXPECT_EQ(a[0], 0);
+        EXPECT_NE(a[1], 0xF6);
+        EXPECT_NE(a[2], 0xF6);
+        EXPECT_NE(a[2], 0xE6);
+        changed += a[2] == 0xF0 && (a[3] < 1 || a[3] > 3 || a[4] < 1 || a[4] > 66);
+    }
+    EXPECT_GT(changed, 0);  // out-of-range layers and keys among them
+}
+
+TEST_F(VirtualKeyboardTest, UnplugStalesOpenConnectionsAndRaisesDeviceChanges) {
+    int changes = 0;
+    kb.setDeviceChangeListener([&] {
+        ++changes;
+        std::vector<hwi::HidInterfaceInfo> list;
+        kb.enumerate(list);  // the listener may look at the keyboard
+    });
+    ASSERT_TRUE(Send(Req({0x00, 0xF9})));  // an answer left unread
+    kb.unplug();
+    kb.unplug();  // no change: already gone
+    EXPECT_EQ(changes, 1);
+    std::vector<hwi::HidInterfaceInfo> list;
+    EXPECT_TRUE(kb.enumerate(list));
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(Send(Req({0x00, 0xF9})));
+    Report r{};
+    std::size_t got = 0;
+    EXPECT_FALSE(conn->read(r.data(), r.size(), &got, 0));
+    EXPECT_FALSE(OpenProtocol()->openError().empty());
+
+    kb.replug();
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(kb.enumerate(list));
+    EXPECT_EQ(list.size(), 3u);
+    EXPECT_FALSE(Send(Req({0x00, 0xF9})));  // a handle from before stays stale
+    conn = OpenProtocol();
+    EXPECT_TRUE(Send(Req({0x00, 0xF9})));
+    EXPECT_EQ(Drain().size(), 1u);
+}
+
+TEST_F(VirtualKeyboardTest, UnplugEndsATransferRunningOnAnotherThread) {
+    std::atomic<bool> failed{false};
+    std::atomic<int> rounds{0};
+    std::thread worker([&] {
+        Report r{};
+        std::size_t got = 0;
+        while (!failed) {
+            const Report request = Req({0x00, 0xF2});
+            if (!conn->write(request.data(), request.size())) break;
+            for (int i = 0; i < 199; ++i)
+                if (!conn->read(r.data(), r.size(), &got, 1000)) {
+                    failed = true;
+                    break;
+                }
+            ++rounds;
+        }
+        failed = true;
+    });
+    while (rounds < 2) std::this_thread::yield();
+    kb.unplug();
+    worker.join();
+    EXPECT_TRUE(failed);
+}
+
+TEST_F(VirtualKeyboardTest, RefusedOpenGivesAnUnusableConnectionWithTheReason) {
+    kb.refuseOpen("held by another program");
+    auto held = OpenProtocol();
+    EXPECT_EQ(held->openError(), "held by another program");
+    const Report r = Req({0x00, 0xF9});
+    EXPECT_FALSE(held->write(r.data(), r.size()));
+    EXPECT_TRUE(Send(r));  // a connection opened before is not affected
+    kb.refuseOpen("");
+    EXPECT_TRUE(OpenProtocol()->openError().empty());
+}
+
+class VirtualKeyboardMemoryFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("vk-memory-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        file = dir / "state" / "keyboard.mem";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Writes a macro, a key and the light over the protocol, as a program would.
+    static void Program(VirtualKeyboard& kb) {
+        auto conn = kb.open(kb.protocolInterfacePath());
+        const Report reports[] = {Req({0x00, 0xF1}), Req({0x00, 0xF0, 1, 1, 0x00, 1, 0x29}),
+                                  MacroPacket(3, 9, 60, 0), MacroPacket(3, 9, 60, 53),
+                                  Filled(0xF6), Req({0x00, 0xE1}), Req({0x00, 0xE0, 3, 9, 8, 7}),
+                                  Filled(0xE6)};
+        for (const Report& r : reports) ASSERT_TRUE(conn->write(r.data(), r.size()));
+    }
+
+    std::filesystem::path dir;
+    std::filesystem::path file;
+};
+
+TEST_F(VirtualKeyboardMemoryFileTest, KeepsTheMemoryBetweenRuns) {
+    VirtualKeyboard first(2);
+    EXPECT_FALSE(first.keepMemoryIn(file));
+    EXPECT_TRUE(first.isFresh());
+    hwi::VirtualKeyboard::CounterValues counters{};
+    counters[3] = 12345;
+    first.setCounters(counters);
+    first.setVersion("V9.99");
+    Program(first);
+    EXPECT_FALSE(first.isFresh());
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+
+    VirtualKeyboard second(2);
+    EXPECT_TRUE(second.isFresh());
+    EXPECT_TRUE(second.keepMemoryIn(file));
+    EXPECT_FALSE(second.isFresh());
+    for (int slot = 0; slot < hwi::kSlotCount; ++slot)
+        EXPECT_EQ(second.definitionReports(slot), first.definitionReports(slot)) << slot;
+    EXPECT_EQ(second.definitionReports(VirtualKeyboard::SlotOf(3, 9)).size(), 2u);
+    EXPECT_EQ(second.lightArea(), first.lightArea());
+    EXPECT_EQ(second.counters(), counters);
+    EXPECT_EQ(second.version(), "V9.99");
+
+    // Another model's memory is not taken for this one.
+    VirtualKeyboard otherModel(3);
+    EXPECT_FALSE(otherModel.keepMemoryIn(file));
+    EXPECT_TRUE(otherModel.isFresh());
+}
+
+TEST_F(VirtualKeyboardMemoryFileTest, StartsFreshFromABadFile) {
+    {
+        VirtualKeyboard kb(1);
+        kb.keepMemoryIn(file);
+        Program(kb);
+    }
+    std::ifstream in(file, std::ios::binary);
+    const Bytes good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 1000u);
+
+    auto flipped = good;
+    flipped[good.size() / 2] ^= 0x01;
+    auto hugeCount = good;  // the first slot's report count sits after the counters
+    const std::size_t firstCount = 8 + 2 + 2 + 1 + 5 + 198 + 264;
+    hugeCount[firstCount] = 0xFF;
+    hugeCount[firstCount + 1] = 0xFF;
+    auto longer = good;
+    longer.push_back(0);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {{"empty", {}},
+                 {"truncated", Bytes(good.begin(), good.begin() + static_cast<long>(good.size() / 3))},
+                 {"one byte short", Bytes(good.begin(), good.end() - 1)},
+                 {"one byte long", longer},
+                 {"flipped bit", flipped},
+                 {"huge report count", hugeCount},
+                 {"text", Bytes{'h', 'e', 'l', 'l', 'o'}}};
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        }
+        VirtualKeyboard kb(1);
+        EXPECT_FALSE(kb.keepMemoryIn(file)) << c.name;
+        EXPECT_TRUE(kb.isFresh()) << c.name;
+        EXPECT_TRUE(kb.definitionReports(0).empty()) << c.name;
+        // The next completed transfer replaces the bad file with a good one.
+        Program(kb);
+        VirtualKeyboard reloaded(1);
+        EXPECT_TRUE(reloaded.keepMemoryIn(file)) << c.name;
+    }
+}
+
+TEST(VirtualKeyboardOption, ParsesTheOptionAndItsModel) {
+    const struct {
+        const char* arg;
+        std::optional<int> model;
+    } cases[] = {{"--virtual-keyboard", 1},   {"--virtual-keyboard=1", 1},  {"--virtual-keyboard=2", 2},
+                 {"--virtual-keyboard=3", 3}, {"--virtual-keyboard=0", 0},  {"--virtual-keyboard=4", 0},
+                 {"--virtual-keyboard=", 0},  {"--virtual-keyboard=1x", 0}, {"--virtual-keyboard=-1", 0},
+                 {"--virtual-keyboards", std::nullopt}, {"--virtual", std::nullopt}, {"", std::nullopt},
+                 {"write", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(hwi::ParseVirtualKeyboardOption(c.arg), c.model) << c.arg;
+}
+
+TEST(VirtualKeyboardOption, MemoryLivesUnderTheStateDirectory) {
+    const char* savedState = std::getenv("XDG_STATE_HOME");
+    const std::string keepState = savedState ? savedState : "";
+    const char* savedHome = std::getenv("HOME");
+    const std::string keepHome = savedHome ? savedHome : "";
+
+    setenv("HOME", "/home/someone", 1);
+    setenv("XDG_STATE_HOME", "/var/state", 1);
+    EXPECT_EQ(hwi::DefaultVirtualMemoryPath(2), "/var/state/39qv/virtual-keyboard-2.mem");
+    setenv("XDG_STATE_HOME", "relative/state", 1);
+    EXPECT_EQ(hwi::DefaultVirtualMemoryPath(1), "/home/someone/.local/state/39qv/virtual-keyboard-1.mem");
+    unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(hwi::DefaultVirtualMemoryPath(3), "/home/someone/.local/state/39qv/virtual-keyboard-3.mem");
+
+    if (savedState) setenv("XDG_STATE_HOME", keepState.c_str(), 1);
+    if (savedHome)
+        setenv("HOME", keepHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+}
+
+TEST(VirtualKeyboardOption, InstallMakesItTheBackend) {
+    const auto previous = hwi::CurrentHidBackend();
+    auto kb = hwi::InstallVirtualKeyboard(3, std::nullopt);
+    EXPECT_EQ(hwi::CurrentHidBackend(), kb);
+    EXPECT_EQ(kb->model(), 3);
+    EXPECT_EQ(kb->productId(), 0x522a);
+    hwi::SetHidBackend(previous);
+}
+
+}  // namespace
