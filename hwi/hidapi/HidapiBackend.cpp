@@ -80,14 +80,7 @@ public:
         hid_device_info* list = hid_enumerate(0, 0);
         for (const hid_device_info* d = list; d; d = d->next) {
             if (!d->path) continue;
-            char identity[40];
-            if (d->interface_number >= 0)
-                std::snprintf(identity, sizeof identity, "vid_%04x&pid_%04x&mi_%02x",
-                              d->vendor_id, d->product_id, d->interface_number & 0xff);
-            else
-                std::snprintf(identity, sizeof identity, "vid_%04x&pid_%04x", d->vendor_id,
-                              d->product_id);
-            out.push_back({d->path, identity});
+            out.push_back({d->path, HidIdentityText(d->vendor_id, d->product_id, d->interface_number)});
         }
         hid_free_enumeration(list);
         return true;
@@ -102,6 +95,17 @@ public:
 };
 
 }  // namespace
+
+std::string HidIdentityText(std::uint16_t vendorId, std::uint16_t productId, int interfaceNumber) {
+    char identity[40];
+    if (interfaceNumber >= 0)
+        std::snprintf(identity, sizeof identity, "vid_%04x&pid_%04x&mi_%02x", unsigned{vendorId},
+                      unsigned{productId}, static_cast<unsigned>(interfaceNumber & 0xff));
+    else
+        std::snprintf(identity, sizeof identity, "vid_%04x&pid_%04x", unsigned{vendorId},
+                      unsigned{productId});
+    return identity;
+}
 
 std::shared_ptr<HidBackend> MakeDefaultHidBackend() { return std::make_shared<HidapiBackend>(); }
 
