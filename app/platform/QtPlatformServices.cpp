@@ -1,0 +1,136 @@
+#include "app/platform/QtPlatformServices.h"
+
+#include <QColorDialog>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/platform/UdevDeviceWatcher.h"
+
+namespace qv {
+namespace {
+
+QString FilterOf(FileKind kind) {
+    return kind == FileKind::Profile ? QStringLiteral("pro(*.pro);;All Files(*.*)")
+                                     : QStringLiteral("bin(*.bin)");
+}
+
+QString SuffixOf(FileKind kind) { return kind == FileKind::Profile ? "pro" : "bin"; }
+
+QMessageBox::Icon IconOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Exclamation: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+QtPlatformServices::QtPlatformServices() = default;
+QtPlatformServices::~QtPlatformServices() = default;
+
+MessageResult QtPlatformServices::showMessage(QWidget* parent, const MessageRequest& request) {
+    QMessageBox box(IconOf(request.icon), request.title, request.text,
+                    request.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                             : QMessageBox::Ok,
+                    parent);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Yes) return MessageResult::Yes;
+    if (answer == QMessageBox::No) return MessageResult::No;
+    if (answer == QMessageBox::Ok) return MessageResult::Ok;
+    return request.buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok;
+}
+
+std::optional<QString> QtPlatformServices::saveFileName(QWidget* parent, FileKind kind) {
+    QFileDialog dialog(parent, QString(), QString(), FilterOf(kind));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(SuffixOf(kind));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QString> QtPlatformServices::openFileName(QWidget* parent, FileKind kind) {
+    QFileDialog dialog(parent, QString(), QString(), FilterOf(kind));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(SuffixOf(kind));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<QColor> QtPlatformServices::chooseColour(QWidget* parent, const QColor& initial) {
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+}
+
+int QtPlatformServices::runModal(QDialog* dialog) { return dialog->exec(); }
+
+bool QtPlatformServices::openDocument(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtPlatformServices::trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+bool QtPlatformServices::showTrayIcon(hwi::WindowHandle window, const QIcon& icon, const QString& tip) {
+    if (!trayAvailable()) return false;
+    tray_ = std::make_unique<QSystemTrayIcon>(icon);
+    tray_->setToolTip(tip);
+    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(),
+                     [window](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::DoubleClick)
+                             hwi::PostWindowMessage(window, hwi::WM_TRAY_NOTIFY, 128, kTrayDoubleClick);
+                         else if (reason == QSystemTrayIcon::Context)
+                             hwi::PostWindowMessage(window, hwi::WM_TRAY_NOTIFY, 128, kTrayRightButtonUp);
+                     });
+    tray_->show();
+    return true;
+}
+
+void QtPlatformServices::removeTrayIcon() { tray_.reset(); }
+
+int QtPlatformServices::popupMenu(QWidget* owner, QPoint where, const std::vector<MenuEntry>& entries) {
+    QMenu menu(owner);
+    for (const auto& entry : entries) menu.addAction(entry.caption)->setData(entry.command);
+    QAction* chosen = menu.exec(where);
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+QPoint QtPlatformServices::cursorPosition() { return QCursor::pos(); }
+
+void QtPlatformServices::setTimer(const void* owner, int id, int milliseconds, std::function<void()> onTimer) {
+    auto& timer = timers_[{owner, id}];
+    if (!timer) timer = std::make_unique<QTimer>();
+    timer->disconnect();
+    QObject::connect(timer.get(), &QTimer::timeout, timer.get(), std::move(onTimer));
+    timer->start(milliseconds);
+}
+
+void QtPlatformServices::killTimer(const void* owner, int id) {
+    auto found = timers_.find({owner, id});
+    if (found == timers_.end()) return;
+    // The timer may be killed from its own timeout handler: delete it later.
+    found->second->stop();
+    found->second.release()->deleteLater();
+    timers_.erase(found);
+}
+
+std::unique_ptr<DeviceWatcher> QtPlatformServices::createDeviceWatcher() {
+    return std::make_unique<UdevDeviceWatcher>(deviceSources_);
+}
+
+void QtPlatformServices::addDeviceChangeSource(DeviceChangeSource source) {
+    deviceSources_.push_back(std::move(source));
+}
+
+}  // namespace qv

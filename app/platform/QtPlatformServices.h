@@ -1,0 +1,46 @@
+#pragma once
+// The program's platform services: Qt's dialogs, the desktop's notification area and a
+// libudev device watcher.
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "app/platform/PlatformServices.h"
+
+class QSystemTrayIcon;
+class QTimer;
+
+namespace qv {
+
+class QtPlatformServices : public PlatformServices {
+public:
+    QtPlatformServices();
+    ~QtPlatformServices() override;
+
+    MessageResult showMessage(QWidget* parent, const MessageRequest& request) override;
+    std::optional<QString> saveFileName(QWidget* parent, FileKind kind) override;
+    std::optional<QString> openFileName(QWidget* parent, FileKind kind) override;
+    std::optional<QColor> chooseColour(QWidget* parent, const QColor& initial) override;
+    int runModal(QDialog* dialog) override;
+    bool openDocument(const QString& path) override;
+    bool trayAvailable() override;
+    bool showTrayIcon(hwi::WindowHandle window, const QIcon& icon, const QString& tip) override;
+    void removeTrayIcon() override;
+    int popupMenu(QWidget* owner, QPoint where, const std::vector<MenuEntry>& entries) override;
+    QPoint cursorPosition() override;
+    void setTimer(const void* owner, int id, int milliseconds, std::function<void()> onTimer) override;
+    void killTimer(const void* owner, int id) override;
+    std::unique_ptr<DeviceWatcher> createDeviceWatcher() override;
+
+    // A further source of device changes besides udev (the virtual keyboard's plug events).
+    // It is handed the callback to call, from any thread.
+    using DeviceChangeSource = std::function<void(std::function<void()>)>;
+    void addDeviceChangeSource(DeviceChangeSource source);
+
+private:
+    std::unique_ptr<QSystemTrayIcon> tray_;
+    std::map<std::pair<const void*, int>, std::unique_ptr<QTimer>> timers_;
+    std::vector<DeviceChangeSource> deviceSources_;
+};
+
+}  // namespace qv

@@ -1,0 +1,112 @@
+#include "app/platform/ScriptedPlatformServices.h"
+
+#include <QDialog>
+
+namespace qv {
+namespace {
+
+template <typename T>
+T TakeFront(std::deque<T>& queue, T fallback) {
+    if (queue.empty()) return fallback;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+class ScriptedWatcher : public DeviceWatcher {
+public:
+    explicit ScriptedWatcher(std::shared_ptr<std::vector<std::function<void()>>> list)
+        : list_(std::move(list)) {}
+    ~ScriptedWatcher() override {
+        if (index_ >= 0) (*list_)[static_cast<std::size_t>(index_)] = nullptr;
+    }
+    void start(std::function<void()> onChange) override {
+        index_ = static_cast<int>(list_->size());
+        list_->push_back(std::move(onChange));
+    }
+
+private:
+    std::shared_ptr<std::vector<std::function<void()>>> list_;
+    int index_ = -1;
+};
+
+}  // namespace
+
+MessageResult ScriptedPlatformServices::showMessage(QWidget*, const MessageRequest& request) {
+    messages.push_back(request);
+    return TakeFront(messageAnswers,
+                     request.buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok);
+}
+
+std::optional<QString> ScriptedPlatformServices::saveFileName(QWidget*, FileKind) {
+    return TakeFront(fileAnswers, std::optional<QString>{});
+}
+
+std::optional<QString> ScriptedPlatformServices::openFileName(QWidget*, FileKind) {
+    return TakeFront(fileAnswers, std::optional<QString>{});
+}
+
+std::optional<QColor> ScriptedPlatformServices::chooseColour(QWidget*, const QColor&) {
+    return TakeFront(colourAnswers, std::optional<QColor>{});
+}
+
+int ScriptedPlatformServices::runModal(QDialog* dialog) {
+    modalWindows.push_back(QString::fromLatin1(dialog->metaObject()->className()));
+    return modalHandler ? modalHandler(dialog) : dialog->exec();
+}
+
+bool ScriptedPlatformServices::openDocument(const QString& path) {
+    openedDocuments.push_back(path);
+    return openDocumentResult;
+}
+
+bool ScriptedPlatformServices::showTrayIcon(hwi::WindowHandle, const QIcon&, const QString&) {
+    if (!trayPresent) return false;
+    trayShown = true;
+    return true;
+}
+
+int ScriptedPlatformServices::popupMenu(QWidget*, QPoint, const std::vector<MenuEntry>& entries) {
+    menus.push_back(entries);
+    return TakeFront(menuAnswers, 0);
+}
+
+void ScriptedPlatformServices::setTimer(const void* owner, int id, int milliseconds,
+                                        std::function<void()> onTimer) {
+    timers_[{owner, id}] = Timer{milliseconds, std::move(onTimer)};
+}
+
+void ScriptedPlatformServices::killTimer(const void* owner, int id) { timers_.erase({owner, id}); }
+
+std::unique_ptr<DeviceWatcher> ScriptedPlatformServices::createDeviceWatcher() {
+    return std::make_unique<ScriptedWatcher>(watchers_);
+}
+
+bool ScriptedPlatformServices::timerRunning(int id) const {
+    for (const auto& [key, timer] : timers_)
+        if (key.second == id) return true;
+    return false;
+}
+
+int ScriptedPlatformServices::timerPeriod(int id) const {
+    for (const auto& [key, timer] : timers_)
+        if (key.second == id) return timer.milliseconds;
+    return -1;
+}
+
+void ScriptedPlatformServices::fireTimer(int id) {
+    for (auto& [key, timer] : timers_)
+        if (key.second == id) {
+            auto callback = timer.onTimer;  // the handler may kill the timer
+            callback();
+            return;
+        }
+}
+
+void ScriptedPlatformServices::raiseDeviceChange() {
+    const auto watchers = *watchers_;  // a handler may end a watcher
+    for (const auto& watcher : watchers)
+        if (watcher) watcher();
+}
+
+}  // namespace qv

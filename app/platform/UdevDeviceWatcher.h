@@ -1,0 +1,48 @@
+#pragma once
+// Device arrival and removal from libudev's hidraw monitor, plus any further sources (the
+// virtual keyboard's plug events). A burst of events (one per interface of a keyboard) is
+// delivered as one change once the burst has been quiet for a moment.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include <QObject>
+
+#include "app/platform/PlatformServices.h"
+
+class QSocketNotifier;
+class QTimer;
+struct udev;
+struct udev_monitor;
+
+namespace qv {
+
+class UdevDeviceWatcher : public QObject, public DeviceWatcher {
+public:
+    using Source = std::function<void(std::function<void()>)>;
+    explicit UdevDeviceWatcher(std::vector<Source> extraSources, int debounceMs = 250);
+    ~UdevDeviceWatcher() override;
+
+    void start(std::function<void()> onChange) override;
+    bool monitoring() const { return monitor_ != nullptr; }
+
+private:
+    // Lets sources on other threads reach the watcher only while it exists.
+    struct Relay {
+        std::mutex lock;
+        UdevDeviceWatcher* target = nullptr;
+    };
+    void noteEvent();
+    void drainMonitor();
+
+    std::vector<Source> sources_;
+    std::shared_ptr<Relay> relay_;
+    std::function<void()> onChange_;
+    udev* udev_ = nullptr;
+    udev_monitor* monitor_ = nullptr;
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer* debounce_ = nullptr;
+};
+
+}  // namespace qv
