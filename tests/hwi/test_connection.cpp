@@ -11,6 +11,7 @@
 #include "FakeHid.h"
 #include "hwi/CMoraHWI.h"
 #include "hwi/Transport.h"
+#include "hwi/virtual/VirtualKeyboard.h"
 
 namespace hwi::test {
 namespace {
@@ -190,6 +191,44 @@ TEST(Transport, CancelFromAnotherThreadStopsAtTheNextReport) {
     dev.ResetCancel();
     EXPECT_TRUE(dev.WriteFirmwareToKeyboard(bytes, static_cast<int>(text.size()), 0));
     EXPECT_EQ(hid->written().size(), 13u);
+}
+
+// The same lifecycle against the simulated keyboard, including unplugging it.
+TEST(Connection, VirtualKeyboardVersionAndUnplug) {
+    auto keyboard = std::make_shared<VirtualKeyboard>(2);
+    keyboard->setVersion("V3.21");
+    ScopedHidBackend scope(keyboard);
+    CMoraHWI dev;
+    EXPECT_EQ(dev.DetectDeviceType(), 2);
+    ASSERT_TRUE(dev.__createDev());
+    EXPECT_EQ(dev.LastOpenFailure().path, keyboard->protocolInterfacePath());
+    wchar_t buffer[64] = {};
+    ASSERT_TRUE(dev.ReadKeyboardVersion(buffer));
+    EXPECT_STREQ(buffer, L"V3.21");
+    ASSERT_EQ(keyboard->writtenReports().size(), 1u);
+    const Report query = PayloadReport({0x00, 0xF9});
+    EXPECT_TRUE(std::equal(query.begin(), query.end(), keyboard->writtenReports()[0].begin()));
+
+    keyboard->unplug();
+    EXPECT_FALSE(dev.DetectDevice());
+    EXPECT_EQ(dev.DetectDeviceType(), 0);
+    EXPECT_FALSE(dev.ReadKeyboardVersion(buffer));
+    keyboard->replug();
+    EXPECT_TRUE(dev.DetectDevice());
+    EXPECT_FALSE(dev.ReadKeyboardVersion(buffer)) << "the old handle stays stale";
+    EXPECT_TRUE(dev.__createDev()) << "connected objects never reopen";
+    EXPECT_STREQ(dev.getHardwareVersion(), L"");
+}
+
+TEST(Connection, VirtualKeyboardHeldByAnotherProgram) {
+    auto keyboard = std::make_shared<VirtualKeyboard>(1);
+    keyboard->refuseOpen("Device or resource busy");
+    ScopedHidBackend scope(keyboard);
+    CMoraHWI dev;
+    ASSERT_TRUE(dev.__createDev());
+    EXPECT_EQ(dev.LastOpenFailure().reason, "Device or resource busy");
+    wchar_t buffer[64] = {};
+    EXPECT_FALSE(dev.ReadKeyboardVersion(buffer));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "FakeHid.h"
 #include "Firmware.h"
 #include "hwi/CMoraHWI.h"
+#include "hwi/virtual/VirtualKeyboard.h"
 
 namespace hwi::test {
 namespace {
@@ -153,6 +154,24 @@ TEST(Firmware, NeverReadsPastTheGivenLength) {
     writes = 0;
     EXPECT_EQ(WalkFirmwareText(exact.data(), 20, count, nullptr), FirmwareOutcome::Refused);
     EXPECT_EQ(writes, 0);
+}
+
+TEST(Firmware, VirtualKeyboardReceivesTheRecordsAndAFailedWriteStops) {
+    auto keyboard = std::make_shared<VirtualKeyboard>(3);
+    ScopedHidBackend scope(keyboard);
+    CMoraHWI dev;
+    ASSERT_TRUE(dev.__createDev());
+    const std::string text = ":020000040800F2\r\n:00000001FF\r\n";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.c_str());
+    ASSERT_TRUE(dev.WriteFirmwareToKeyboard(bytes, static_cast<int>(text.size()), 0));
+    const std::vector<std::vector<unsigned char>> records{
+        {0x02, 0x00, 0x00, 0x04, 0x08, 0x00, 0xF2}, {0x00, 0x00, 0x00, 0x01, 0xFF}};
+    EXPECT_EQ(keyboard->firmwareRecords(), records);
+
+    keyboard->clearFirmwareRecords();
+    keyboard->refuseWrite(2);
+    EXPECT_FALSE(dev.WriteFirmwareToKeyboard(bytes, static_cast<int>(text.size()), 0));
+    EXPECT_EQ(keyboard->firmwareRecords().size(), 1u);
 }
 
 }  // namespace
