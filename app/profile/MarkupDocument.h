@@ -1,0 +1,106 @@
+#pragma once
+// The XML document behind profile files: the whole text plus an index of its elements, a
+// current position that moves among siblings, into and out of elements, and in-place editing.
+// Reading is lenient: problems go to a result log and every well-formed part stays navigable.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+class MarkupDocument {
+public:
+    // Start tags nested deeper than this are not made elements by Parse (logged once as
+    // "depth_limit"), which keeps end-tag matching and every walk over the index bounded.
+    static constexpr int kMaxDepth = 256;
+    // Entries are appended to the result log until it is longer than this.
+    static constexpr std::size_t kResultLogLimit = 999;
+
+    MarkupDocument() = default;
+
+    // Replaces the text (empty when nothing is given), empties the result log and parses.
+    bool SetText(std::wstring_view text = {});
+    const std::wstring& Text() const { return text_; }
+    const std::wstring& ResultLog() const { return log_; }
+
+    // Rebuilds the element index from the text; position becomes (0, 0, 0).
+    // Returns false when anything was logged as malformed.
+    bool Parse();
+
+    // File reading with byte-order mark and declared-encoding detection, and writing in the
+    // encoding the text declares (UTF-8 when it declares none). Both append to the result log.
+    bool ReadFileText(const std::filesystem::path& path, std::wstring& text);
+    bool WriteFileText(const std::filesystem::path& path, std::wstring_view text);
+
+    // Navigation.
+    bool FindElement(std::wstring_view name);
+    void EnterElement();
+    void LeaveElement();
+    std::wstring GetAttribute(std::wstring_view name) const;
+    std::wstring GetTagName() const;  // of the current element, empty when there is none
+
+    // Editing in place.
+    bool AddElement(std::wstring_view name);
+    bool SetAttribute(std::wstring_view name, std::wstring_view value);
+    bool SetAttribute(std::wstring_view name, long long value);
+
+    // The position: parent, current and child element numbers (0 = none / the document).
+    int ParentPos() const { return parent_; }
+    int CurrentPos() const { return current_; }
+    int ChildPos() const { return child_; }
+    std::size_t ElementCount() const { return elems_.size() - 1; }
+
+    // Value encoding used by SetAttribute and decoding used by GetAttribute.
+    static std::wstring EncodeAttribute(std::wstring_view value);
+    static std::wstring DecodeAttribute(std::wstring_view raw);
+
+    // The code page used for files that declare no encoding and are not valid UTF-8.
+    // Defaults to the one the desktop's locale implies (1252 when nothing better is known).
+    static void SetAnsiCodePage(int codePage);
+    static int AnsiCodePage();
+
+private:
+    enum Flags : std::uint32_t {
+        kEmpty = 1u,        // written as <name .../>
+        kUnended = 2u,      // closed by an ancestor's end tag or the end of the text
+    };
+    struct Element {
+        std::size_t start = 0;        // offset of '<'
+        std::size_t length = 0;       // through the end tag, or the start tag when empty
+        std::size_t startTagLength = 0;
+        int parent = 0;
+        int firstChild = 0;
+        int lastChild = 0;
+        int next = 0;
+        int prev = 0;
+        std::uint32_t flags = 0;
+    };
+    struct AttributeSpan {  // offsets into the text
+        std::size_t nameStart = 0, nameEnd = 0, valueStart = 0, valueEnd = 0;
+        bool quoted = false;
+    };
+
+    void ResetIndex();
+    void Log(std::wstring_view name, std::initializer_list<std::pair<std::wstring_view, std::wstring>> attributes);
+    bool FindAttribute(int element, std::wstring_view name, AttributeSpan& span) const;
+    std::wstring_view TagNameOf(int element) const;
+    int AppendRecord(const Element& record);
+    void LinkChild(int parent, int after, int element);
+    void InsertText(std::size_t position, std::wstring_view inserted);
+    void ShiftAfter(int element, std::ptrdiff_t delta, bool shiftChildren);
+    std::size_t EndTagStart(int element) const;
+
+    std::wstring text_;
+    std::wstring log_;
+    std::vector<Element> elems_ = std::vector<Element>(1);  // [0] is the document itself
+    int parent_ = 0;
+    int current_ = 0;
+    int child_ = 0;
+    bool errors_ = false;
+};
+
+}  // namespace qv

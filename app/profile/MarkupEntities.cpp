@@ -1,0 +1,114 @@
+// Attribute value encoding and decoding: the five XML entities on writing; on reading also the
+// HTML 4 named references and numeric references. An '&' that starts no reference stays literal.
+
+#include "app/profile/MarkupDocument.h"
+#include "app/profile/NamedReferences.h"
+
+namespace qv {
+namespace {
+
+constexpr std::size_t kMaxReferenceName = 9;
+
+void AppendCodePoint(std::wstring& out, char32_t code) {
+    if constexpr (sizeof(wchar_t) == 2) {
+        if (code > 0xFFFF) {
+            code -= 0x10000;
+            out.push_back(static_cast<wchar_t>(0xD800 + (code >> 10)));
+            out.push_back(static_cast<wchar_t>(0xDC00 + (code & 0x3FF)));
+            return;
+        }
+    }
+    out.push_back(static_cast<wchar_t>(code));
+}
+
+int DigitValue(wchar_t c, bool hex) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (hex && c >= L'a' && c <= L'f') return c - L'a' + 10;
+    if (hex && c >= L'A' && c <= L'F') return c - L'A' + 10;
+    return -1;
+}
+
+// A numeric reference at raw[at] ("&#...;"): its code point and length, or 0.
+char32_t NumericReference(std::wstring_view raw, std::size_t at, std::size_t& length) {
+    std::size_t i = at + 2;
+    const bool hex = i < raw.size() && (raw[i] == L'x' || raw[i] == L'X');
+    if (hex) ++i;
+    const std::size_t digitsStart = i;
+    char32_t code = 0;
+    bool tooLarge = false;
+    for (int digit = 0; i < raw.size() && (digit = DigitValue(raw[i], hex)) >= 0; ++i) {
+        code = code * (hex ? 16u : 10u) + static_cast<char32_t>(digit);
+        if (code > 0x10FFFF) {
+            tooLarge = true;
+            code = 0x110000;  // keeps the loop from overflowing
+        }
+    }
+    if (i == digitsStart || i >= raw.size() || raw[i] != L';' || tooLarge) return 0;
+    if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    length = i + 1 - at;
+    return code;
+}
+
+// A named reference at raw[at] ("&name;"): exact names first, then the name lowered A..Z.
+char32_t NamedReference(std::wstring_view raw, std::size_t at, std::size_t& length) {
+    std::string name;
+    std::size_t i = at + 1;
+    for (; i < raw.size() && raw[i] != L';'; ++i) {
+        const wchar_t c = raw[i];
+        const bool alnum = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+        if (!alnum || name.size() >= kMaxReferenceName) return 0;
+        name.push_back(static_cast<char>(c));
+    }
+    if (name.empty() || i >= raw.size()) return 0;
+    char32_t code = LookupNamedReference(name);
+    if (code == 0) {
+        for (char& c : name) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        code = LookupNamedReference(name);
+    }
+    if (code != 0) length = i + 1 - at;
+    return code;
+}
+
+}  // namespace
+
+std::wstring MarkupDocument::EncodeAttribute(std::wstring_view value) {
+    std::wstring out;
+    out.reserve(value.size());
+    for (const wchar_t c : value) {
+        switch (c) {
+            case L'<': out += L"&lt;"; break;
+            case L'&': out += L"&amp;"; break;
+            case L'>': out += L"&gt;"; break;
+            case L'"': out += L"&quot;"; break;
+            case L'\'': out += L"&apos;"; break;
+            default: out += c; break;
+        }
+    }
+    return out;
+}
+
+std::wstring MarkupDocument::DecodeAttribute(std::wstring_view raw) {
+    std::wstring out;
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        if (raw[i] != L'&') {
+            out += raw[i++];
+            continue;
+        }
+        std::size_t length = 0;
+        const char32_t code = (i + 1 < raw.size() && raw[i + 1] == L'#') ? NumericReference(raw, i, length)
+                                                                          : NamedReference(raw, i, length);
+        if (code == 0) {
+            out += L'&';
+            ++i;
+            continue;
+        }
+        AppendCodePoint(out, code);
+        i += length;
+    }
+    return out;
+}
+
+}  // namespace qv

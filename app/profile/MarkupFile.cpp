@@ -1,0 +1,256 @@
+// Reading and writing a MarkupDocument's text as a file: byte-order marks, the encoding an XML
+// declaration or an HTML meta element declares, UTF-8 detection, and conversion through iconv.
+
+#include "app/profile/CodePages.h"
+#include "app/profile/MarkupDocument.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace qv {
+namespace {
+
+// Profiles are far smaller; anything this large is not one and is refused before it fills memory.
+constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+constexpr std::size_t kDeclarationWindow = 1024;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+std::wstring Widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+std::string Narrow(std::wstring_view text) {
+    std::string out;
+    for (const wchar_t c : text) out.push_back(c > 0 && c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Value of a pseudo-attribute ("name = 'value'") inside text, empty when it is absent.
+std::string PseudoAttribute(std::string_view text, std::string_view name) {
+    for (std::size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+        std::size_t i = at + name.size();
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        if (i >= text.size() || text[i] != '=') continue;
+        ++i;
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        if (i >= text.size() || (text[i] != '"' && text[i] != '\'')) continue;
+        const char quote = text[i];
+        const std::size_t end = text.find(quote, i + 1);
+        if (end == std::string_view::npos) return {};
+        return std::string(text.substr(i + 1, end - i - 1));
+    }
+    return {};
+}
+
+// The encoding an XML declaration at the very start, or an HTML Content-Type meta element
+// inside head, declares.
+std::string DeclaredEncoding(std::string_view head) {
+    if (head.substr(0, 5) == "<?xml") {
+        const std::size_t end = head.find("?>");
+        return PseudoAttribute(head.substr(0, end), "encoding");
+    }
+    const std::string lower = LowerAscii(head);
+    const std::size_t headTag = lower.find("<head");
+    if (headTag == std::string::npos) return {};
+    const std::size_t headEnd = lower.find("</head", headTag);
+    for (std::size_t meta = lower.find("<meta", headTag); meta != std::string::npos && meta < headEnd;
+         meta = lower.find("<meta", meta + 5)) {
+        const std::size_t close = lower.find('>', meta);
+        if (close == std::string::npos) break;
+        const std::string_view tag = std::string_view(lower).substr(meta, close - meta);
+        if (PseudoAttribute(tag, "http-equiv") != "content-type") continue;
+        const std::string content = PseudoAttribute(std::string_view(head).substr(meta, close - meta), "content");
+        const std::string lowerContent = LowerAscii(content);
+        const std::size_t charset = lowerContent.find("charset=");
+        if (charset == std::string::npos) continue;
+        std::size_t i = charset + 8;
+        std::size_t j = i;
+        while (j < content.size() && content[j] != ';' && !IsSpace(content[j])) ++j;
+        return content.substr(i, j - i);
+    }
+    return {};
+}
+
+std::string DeclaredEncoding(std::wstring_view text) {
+    const std::wstring_view head = text.substr(0, std::min(text.size(), kDeclarationWindow));
+    return DeclaredEncoding(Narrow(head));
+}
+
+std::wstring SystemMessage(int error) {
+    std::string message = std::strerror(error);
+    const std::size_t lineEnd = message.find_first_of("\r\n");
+    if (lineEnd != std::string::npos) message.resize(lineEnd);
+    return Widen(message);
+}
+
+}  // namespace
+
+bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstring& text) {
+    text.clear();
+    errno = 0;
+    FilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        Log(L"file_error", {{L"msg", SystemMessage(errno)}, {L"path", Widen(path.string())}});
+        return false;
+    }
+    std::string bytes;
+    char buffer[65536];
+    while (true) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        if (got > 0) {
+            if (bytes.size() + got > kMaxFileBytes) {
+                Log(L"file_error", {{L"msg", L"File too large"}, {L"path", Widen(path.string())}});
+                return false;
+            }
+            bytes.append(buffer, got);
+        }
+        if (got < sizeof buffer) break;
+    }
+    if (std::ferror(file.get()) != 0) {
+        Log(L"file_error", {{L"msg", SystemMessage(errno != 0 ? errno : EIO)}, {L"path", Widen(path.string())}});
+        return false;
+    }
+
+    std::string encoding;
+    std::size_t skip = 0;
+    const auto byteAt = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
+    if (byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF) {
+        encoding = "UTF-8";
+        skip = 3;
+    } else if (byteAt(0) == 0xFF && byteAt(1) == 0xFE) {
+        encoding = "UTF-16LE";
+        skip = 2;
+    } else if (byteAt(0) == 0xFE && byteAt(1) == 0xFF) {
+        encoding = "UTF-16BE";
+        skip = 2;
+    }
+    const bool bom = skip > 0;
+    if (bom) {
+        Log(L"bom", {{L"encoding", Widen(encoding)}});
+    } else {
+        encoding = DeclaredEncoding(std::string_view(bytes).substr(0, kDeclarationWindow));
+        const int declared = CodePageFromName(encoding);
+        // A declaration readable as 8-bit text cannot be true of a UTF-16 or UTF-32 file.
+        if (declared == kCodePageUtf16Le || declared == kCodePageUtf16Be || declared == 12000 || declared == 12001) {
+            encoding = "UTF-8";
+        }
+        if (encoding.empty() && byteAt(0) == '<') encoding = "UTF-8";
+    }
+    int codePage = encoding.empty() ? 0 : CodePageFromName(encoding);
+    const bool utf16 = codePage == kCodePageUtf16Le || codePage == kCodePageUtf16Be;
+    Log(L"read", {{L"encoding", Widen(encoding)}, {L"length", std::to_wstring(bytes.size())}});
+
+    if (utf16) {
+        std::size_t count = (bytes.size() - skip) / 2;
+        if ((bytes.size() - skip) % 2 != 0) {
+            Log(L"truncation_error", {{L"offset", std::to_wstring(bytes.size() - 1)}});
+        }
+        std::u16string units;
+        units.reserve(count);
+        const bool big = codePage == kCodePageUtf16Be;
+        std::size_t nulls = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const unsigned a = byteAt(skip + 2 * k);
+            const unsigned b = byteAt(skip + 2 * k + 1);
+            const auto unit = static_cast<char16_t>(big ? (a << 8) | b : (b << 8) | a);
+            if (unit == 0) {
+                ++nulls;
+            } else {
+                units.push_back(unit);
+            }
+        }
+        if (nulls > 0) Log(L"nulls_removed", {{L"count", std::to_wstring(nulls)}});
+        if (big) Log(L"endian_swap", {});
+        DecodeUtf16Units(units.data(), units.size(), text);
+        Log(L"converted_to", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(text.size())}});
+        return true;
+    }
+
+    std::string body = bytes.substr(skip);
+    const auto nullEnd = std::remove(body.begin(), body.end(), '\0');
+    const auto nulls = static_cast<std::size_t>(body.end() - nullEnd);
+    body.erase(nullEnd, body.end());
+    if (nulls > 0) Log(L"nulls_removed", {{L"count", std::to_wstring(nulls)}});
+
+    if (encoding.empty()) {
+        if (IsValidUtf8(body)) {
+            encoding = "UTF-8";
+            codePage = kCodePageUtf8;
+        } else {
+            codePage = AnsiCodePage();
+            encoding = "CP" + std::to_string(codePage);
+        }
+        Log(L"utf8_detection", {{L"encoding", Widen(encoding)}});
+    }
+    if (codePage == 0 || IconvNameOfCodePage(codePage) == nullptr) codePage = AnsiCodePage();
+    ConversionResult converted = DecodeCodePage(codePage, body, text);
+    if (!converted.ok) {
+        // No converter for the code page on this system: keep every byte as the character of
+        // the same number rather than lose the file.
+        text.assign(body.begin(), body.end());
+        for (wchar_t& c : text) c = static_cast<wchar_t>(static_cast<unsigned char>(c));
+        Log(L"conversion_loss", {{L"encoding", Widen(encoding)}, {L"msg", L"no converter"}});
+    } else if (converted.lost > 0) {
+        Log(L"conversion_loss", {{L"encoding", Widen(encoding)}, {L"count", std::to_wstring(converted.lost)}});
+    }
+    Log(L"converted_to", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(text.size())}});
+    return true;
+}
+
+bool MarkupDocument::WriteFileText(const std::filesystem::path& path, std::wstring_view text) {
+    std::string encoding = DeclaredEncoding(text);
+    if (encoding.empty()) encoding = "UTF-8";
+    int codePage = CodePageFromName(encoding);
+    if (codePage == 0) codePage = AnsiCodePage();
+
+    std::string bytes;
+    if (codePage == kCodePageUtf16Le || codePage == kCodePageUtf16Be) {
+        bytes = EncodeUtf16(text, codePage == kCodePageUtf16Be);
+    } else {
+        ConversionResult converted = EncodeCodePage(codePage, text, bytes);
+        if (!converted.ok) {
+            // No converter for the declared code page here: UTF-8 keeps every character.
+            converted = EncodeCodePage(kCodePageUtf8, text, bytes);
+            Log(L"conversion_loss", {{L"encoding", Widen(encoding)}, {L"msg", L"no converter, wrote UTF-8"}});
+        }
+        if (converted.lost > 0) {
+            Log(L"conversion_loss", {{L"encoding", Widen(encoding)}, {L"count", std::to_wstring(converted.lost)}});
+        }
+        Log(L"converted_from", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(text.size())}});
+    }
+
+    errno = 0;
+    FilePtr file(std::fopen(path.c_str(), "wb"));
+    if (!file) {
+        Log(L"file_error", {{L"msg", SystemMessage(errno)}, {L"path", Widen(path.string())}});
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    if (std::fflush(file.get()) != 0) ok = false;
+    const int writeError = errno;
+    if (std::fclose(file.release()) != 0) ok = false;
+    if (!ok) {
+        Log(L"file_error", {{L"msg", SystemMessage(errno != 0 ? errno : writeError)}, {L"path", Widen(path.string())}});
+        return false;
+    }
+    Log(L"write", {{L"encoding", Widen(encoding)}, {L"length", std::to_wstring(bytes.size())}});
+    return true;
+}
+
+}  // namespace qv

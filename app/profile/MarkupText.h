@@ -1,0 +1,34 @@
+#pragma once
+// Character classes of the markup text, shared by the parser and the editing code.
+
+#include <cstddef>
+#include <string_view>
+
+namespace qv::markup {
+
+// A '<' followed by one of these opens a start tag; everything from '{' up counts.
+inline bool IsNameStart(wchar_t c) {
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c == L':' || c >= L'{';
+}
+
+// A tag name ends at the first of these.
+inline bool EndsName(wchar_t c) {
+    switch (c) {
+        case L'\t': case L'\n': case L'\r': case L' ': case L'!': case L'"': case L'\'': case L'/':
+        case L';': case L'<': case L'=': case L'>': case L'?': case L'\\':
+            return true;
+        default:
+            return false;
+    }
+}
+
+inline bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
+
+// The tag name starting at from, running at most to limit.
+inline std::wstring_view TagNameAt(std::wstring_view text, std::size_t from, std::size_t limit) {
+    std::size_t end = from;
+    while (end < limit && end < text.size() && !EndsName(text[end])) ++end;
+    return from <= end && from <= text.size() ? text.substr(from, end - from) : std::wstring_view{};
+}
+
+}  // namespace qv::markup
