@@ -1,0 +1,81 @@
+// Paints every image of the artwork library from the window tables and writes them as PNG
+// files with a resource list: artgen <output dir> [--icon <png>]
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <set>
+
+#include "WindowArt.h"
+#include "app/layout/Layouts.h"
+
+namespace {
+
+using namespace qv;
+
+bool Save(const QImage& image, const QString& path) {
+    if (image.save(path, "PNG")) return true;
+    std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: artgen <output dir> [--icon <png>]\n");
+        return 2;
+    }
+    const QDir out(args.at(1));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "artgen: cannot create %s\n", qPrintable(out.path()));
+        return 1;
+    }
+
+    std::set<int> written;
+    QStringList files;
+    bool ok = true;
+    auto emitImage = [&](int id, const QImage& image) {
+        if (id <= 0 || !written.insert(id).second) return;
+        const QString name = QStringLiteral("%1.png").arg(id);
+        ok = Save(image, out.filePath(name)) && ok;
+        files << name;
+    };
+    for (const layout::WindowLayout* l : layout::AllLayouts()) {
+        const int pages = l->window == layout::WindowId::KeySettings ? layout::kKeySettingsPages : 1;
+        for (int model = 1; model <= 3; ++model)
+            for (int page = 1; page <= pages; ++page) {
+                const layout::ArtIds ids = layout::ArtOf(l->window, model, page);
+                if (!written.count(ids.normal)) emitImage(ids.normal, art::PaintWindow(*l, model, page, art::Look::Normal));
+                if (!written.count(ids.hover)) emitImage(ids.hover, art::PaintWindow(*l, model, page, art::Look::Hover));
+                if (ids.checked > 0 && !written.count(ids.checked))
+                    emitImage(ids.checked, art::PaintWindow(*l, model, page, art::Look::Checked));
+            }
+    }
+    emitImage(layout::kScrollBarSkinId, art::PaintScrollSkin(layout::kScrollBarCellSize));
+    ok = Save(art::PaintIcon(256), out.filePath(QStringLiteral("icon.png"))) && ok;
+    files << QStringLiteral("icon.png");
+    const int iconArg = static_cast<int>(args.indexOf(QStringLiteral("--icon")));
+    if (iconArg > 0 && iconArg + 1 < args.size()) ok = Save(art::PaintIcon(256), args.at(iconArg + 1)) && ok;
+
+    // Every id the windows ask for must have been painted.
+    for (int id : layout::AllArtIds())
+        if (!written.count(id)) {
+            std::fprintf(stderr, "artgen: no image painted for id %d\n", id);
+            ok = false;
+        }
+
+    QFile qrc(out.filePath(QStringLiteral("art.qrc")));
+    if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "artgen: cannot write the resource list\n");
+        return 1;
+    }
+    QTextStream s(&qrc);
+    s << "<RCC>\n  <qresource prefix=\"/qvart\">\n";
+    for (const QString& f : files) s << "    <file>" << f << "</file>\n";
+    s << "  </qresource>\n</RCC>\n";
+    return ok ? 0 : 1;
+}
