@@ -38,7 +38,7 @@ bool CKeyboardUtil::readReport(unsigned char* payload, std::uint32_t* length, st
 
 CMoraUtil::CMoraUtil(const std::string& path) : CKeyboardUtil(nullptr), path_(path) {
     if (auto backend = CurrentHidBackend()) handle_ = backend->open(path);
-    openError_ = handle_ ? handle_->openError() : "no HID backend";
+    openError_ = handle_ ? handle_->openError() : "could not be opened";
 }
 
 bool CMoraUtil::readVersion(wchar_t* buffer) {
