@@ -118,8 +118,10 @@ void ActionList::InsertAtRow(int row, const std::wstring& name) {
 
 void ActionList::DeleteAtRow(int row) {
     if (names_.empty()) return;
-    int index = std::min(ViewStartAt + row, ItemCount() - 1);
-    index = std::max(index, 0);
+    // A row before the start of the list names no item: nothing is removed rather than
+    // some other item.
+    if (ViewStartAt + row < 0) return;
+    const int index = std::min(ViewStartAt + row, ItemCount() - 1);
     names_.erase(names_.begin() + index);
     children_.erase(children_.begin() + index);
     if (names_.empty()) {

@@ -72,7 +72,8 @@ public:
     void SetNameOrAppend(int row, const std::wstring& name);
     // Inserts before ViewStartAt + row (view unchanged), or appends past the end.
     void InsertAtRow(int row, const std::wstring& name);
-    // Removes the item at ViewStartAt + row (the last item when that is past the end).
+    // Removes the item at ViewStartAt + row (the last item when that is past the end,
+    // nothing when it is before the start).
     void DeleteAtRow(int row);
     // Moves the cursor to an absolute index (clamped), scrolling it to the top when it is
     // not visible. Returns the new CursorPos when it was visible, else the index.

@@ -102,6 +102,12 @@ TEST(ActionList, DeleteAtRow) {
     EXPECT_EQ(scrolled.CursorPos, 7);
     EXPECT_EQ(scrolled.NameAtRow(scrolled.CursorPos), L"8");
 
+    // A row before the start names no item: nothing is removed.
+    ActionList before = ListOf({L"a", L"b"});
+    before.ViewStartAt = 1;
+    before.DeleteAtRow(-2);
+    EXPECT_EQ(NamesOf(before), (std::vector<std::wstring>{L"a", L"b"}));
+
     // The view start never stays past the end.
     ActionList past = ListOf({L"a", L"b"});
     past.ViewStartAt = 1;
