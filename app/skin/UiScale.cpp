@@ -15,7 +15,8 @@ layout::Rect ScaleRect(const layout::Rect& r, float s) {
 }
 
 layout::Rect DesignRegion(const layout::Rect& w, float s) {
-    auto down = [s](int v) { return static_cast<int>(static_cast<float>(v) / s); };
+    // Divided in double precision: in single precision 48 / 1.3333334f rounds up to 36.
+    auto down = [s](int v) { return static_cast<int>(static_cast<double>(v) / static_cast<double>(s)); };
     const int x = down(w.left);
     const int y = down(w.top);
     return {x, y, x + down(w.right - w.left), y + down(w.bottom - w.top)};

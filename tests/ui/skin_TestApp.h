@@ -1,0 +1,15 @@
+#pragma once
+// One QApplication for the skin tests (the offscreen platform is set by the test runner).
+#include <QApplication>
+
+namespace qv::skintest {
+
+inline QApplication& App() {
+    static int argc = 1;
+    static char name[] = "test_skin";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+}  // namespace qv::skintest

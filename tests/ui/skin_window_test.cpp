@@ -1,0 +1,212 @@
+// The skinned window base: scaling, hit-testing, hover, click dispatch, dragging, painting
+// from the three images and posted window messages.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <vector>
+
+#include "app/skin/SkinWindow.h"
+#include "app/skin/UiScale.h"
+#include "skin_TestApp.h"
+
+using namespace qv::skin;
+using qv::layout::Rect;
+using qv::layout::WindowId;
+
+namespace {
+
+const QRgb kNormal = qRgb(10, 10, 10);
+const QRgb kHover = qRgb(0, 200, 0);
+const QRgb kChecked = qRgb(200, 0, 0);
+
+SkinImages Plain(int w, int h) {
+    SkinImages images;
+    for (auto [image, colour] : {std::pair{&images.normal, kNormal}, {&images.hover, kHover}, {&images.checked, kChecked}}) {
+        *image = QImage(w, h, QImage::Format_RGB32);
+        image->fill(colour);
+    }
+    return images;
+}
+
+class RecordingWindow : public SkinWindow {
+public:
+    explicit RecordingWindow(float scale = 1.0f) : SkinWindow(WindowId::Main, 1, scale, Plain(1040, 680)) {}
+    std::vector<int> clicks;
+    std::vector<std::pair<unsigned, std::uintptr_t>> messages;
+
+protected:
+    void OnItemClicked(int id) override { clicks.push_back(id); }
+    void OnWindowMessage(unsigned msg, std::uintptr_t w, std::intptr_t) override { messages.emplace_back(msg, w); }
+};
+
+void SendMouse(QWidget& w, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+    const QPointF p(local);
+    QMouseEvent e(type, p, w.mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &e);
+}
+
+TEST(SkinScale, ScreenHeightAndTruncation) {
+    EXPECT_FLOAT_EQ(ComputeUiScale(768), 1.0f);
+    EXPECT_FLOAT_EQ(ComputeUiScale(1080), 1.0f);
+    const float s = ComputeUiScale(1440);
+    EXPECT_FLOAT_EQ(s, 1.3333334f);
+    const Rect scaled = ScaleRect({880, 92, 1007, 128}, s);
+    EXPECT_EQ(scaled, (Rect{1173, 122, 1342, 170}));
+    // The image region behind it, both truncations included.
+    EXPECT_EQ(DesignRegion(scaled, s), (Rect{879, 91, 879 + 126, 91 + 35}));
+}
+
+TEST(SkinWindowTest, SizedFromTheNormalImageWithScaledItemsAndDesignLabels) {
+    qv::skintest::App();
+    RecordingWindow w(1.3333334f);
+    EXPECT_EQ(w.size(), QSize(1386, 906));
+    const SkinItem* language = w.ItemById(85);
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(language->rect, (Rect{1173, 122, 1342, 170}));
+    const int label = w.FindItemById(65);
+    ASSERT_GE(label, 0);
+    EXPECT_EQ(w.Items()[static_cast<std::size_t>(label)].rect, (Rect{880, 101, 1005, 130}));
+    EXPECT_EQ(w.FindItemById(12345), -1);
+    EXPECT_EQ(w.ItemById(12345), nullptr);
+    // Start state of the layer controls.
+    EXPECT_TRUE(w.ItemById(98)->checked);
+    EXPECT_TRUE(w.ItemById(77)->checked);
+}
+
+TEST(SkinWindowTest, HitTestZonesAndHover) {
+    qv::skintest::App();
+    RecordingWindow w;
+    struct Case {
+        QPoint point;
+        HitZone zone;
+    };
+    const Case cases[] = {
+        {{50, 110}, HitZone::Client},         // button 90
+        {{500, 60}, HitZone::Caption},        // plain panel drags
+        {{50, 129}, HitZone::Caption},        // label 70 alone does not take the pointer
+        {{1035, 300}, HitZone::Right},
+        {{500, 676}, HitZone::Bottom},
+        {{1035, 676}, HitZone::BottomRight},
+        {{1034, 674}, HitZone::Caption},      // the bands are 6 pixels: x > w - 6
+    };
+    for (const Case& c : cases) EXPECT_EQ(w.HitTest(c.point), c.zone) << c.point.x() << "," << c.point.y();
+
+    w.HitTest({50, 110});
+    EXPECT_TRUE(w.ItemById(90)->hovered);
+    EXPECT_EQ(w.LastMousePoint(), QPoint(50, 110));
+    w.HitTest({160, 110});
+    EXPECT_FALSE(w.ItemById(90)->hovered);
+    EXPECT_TRUE(w.ItemById(91)->hovered);
+    // Unused records take no part.
+    w.ItemById(91)->id = 0;
+    EXPECT_EQ(w.HitTest({160, 110}), HitZone::Caption);
+}
+
+TEST(SkinWindowTest, ClicksGoToTheItemUnderAPressThatStartedOnAnItem) {
+    qv::skintest::App();
+    RecordingWindow w;
+    // The label over button 90 does not take the click: the button does.
+    SendMouse(w, QEvent::MouseButtonPress, {50, 110}, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseButtonRelease, {50, 110}, Qt::NoButton);
+    // A key.
+    SendMouse(w, QEvent::MouseButtonPress, {220, 200}, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseButtonRelease, {220, 200}, Qt::NoButton);
+    EXPECT_EQ(w.clicks, (std::vector<int>{90, 100}));
+
+    // Pressing outside the items drags; the release never clicks, even over an item.
+    const QPoint before = w.pos();
+    SendMouse(w, QEvent::MouseButtonPress, {500, 60}, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseMove, {530, 80}, Qt::LeftButton);
+    SendMouse(w, QEvent::MouseButtonRelease, {50, 110}, Qt::NoButton);
+    EXPECT_EQ(w.clicks.size(), 2u);
+    // Offscreen there is no window manager: the window moved itself by the pointer's travel.
+    EXPECT_EQ(w.pos(), before + QPoint(30, 20));
+}
+
+TEST(SkinWindowTest, CanvasTakesRegionsFromTheCheckedAndHoverImages) {
+    qv::skintest::App();
+    RecordingWindow w;
+    for (SkinItem& item : w.Items()) item.checked = false;
+    w.ItemById(100)->checked = true;  // Esc key (197, 182)-(248, 235)
+    w.HitTest({250, 200});            // key 2 hovered
+    const QImage canvas = w.ComposeCanvas();
+    EXPECT_EQ(canvas.size(), QSize(1040, 680));
+    EXPECT_EQ(canvas.pixel(200, 190) & 0xFFFFFF, kChecked & 0xFFFFFF);
+    EXPECT_EQ(canvas.pixel(260, 190) & 0xFFFFFF, kHover & 0xFFFFFF);
+    EXPECT_EQ(canvas.pixel(600, 600) & 0xFFFFFF, kNormal & 0xFFFFFF);
+    // Checked wins over hover.
+    w.HitTest({200, 190});
+    EXPECT_EQ(w.ComposeCanvas().pixel(200, 190) & 0xFFFFFF, kChecked & 0xFFFFFF);
+}
+
+TEST(SkinWindowTest, LabelsDrawInTheCurrentLanguageOnly) {
+    qv::skintest::App();
+    RecordingWindow w;
+    auto inkIn = [&](const QImage& canvas, const Rect& r) {
+        int ink = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) ink += (canvas.pixel(x, y) & 0xFFFFFF) != (kNormal & 0xFFFFFF);
+        return ink;
+    };
+    const Rect legend{286, 483, 356, 503};  // label 55
+    EXPECT_GT(inkIn(w.ComposeCanvas(), legend), 0);
+    // No caption for the language: nothing drawn, and no fallback to the other language.
+    SkinItem& label = w.Items()[static_cast<std::size_t>(w.FindItemById(55))];
+    label.captions.erase(kLangEn);
+    w.SetLanguage(kLangEn);
+    EXPECT_EQ(inkIn(w.ComposeCanvas(), legend), 0);
+    EXPECT_TRUE(label.caption(kLangEn).isEmpty());
+}
+
+TEST(SkinWindowTest, KeyColourShapesTheWindow) {
+    qv::skintest::App();
+    SkinImages images = Plain(1040, 680);
+    images.normal.setPixel(0, 0, qRgb(0, 0, 255));  // the main window's key colour
+    SkinWindow w(WindowId::Main, 1, 1.0f, images);
+    EXPECT_EQ(qAlpha(w.Images().normal.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(w.Images().normal.pixel(1, 0)), 255);
+    EXPECT_FALSE(w.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(w.mask().contains(QPoint(1, 0)));
+}
+
+TEST(SkinWindowTest, PostedMessagesArriveInOrderOnTheUiThread) {
+    qv::skintest::App();
+    RecordingWindow w;
+    ASSERT_NE(w.Handle(), 0u);
+    EXPECT_TRUE(hwi::PostWindowMessage(w.Handle(), hwi::WM_TRANSFER_PROGRESS, 1, 0));
+    EXPECT_TRUE(hwi::PostWindowMessage(w.Handle(), hwi::WM_TRANSFER_PROGRESS, 2, 0));
+    EXPECT_TRUE(hwi::PostWindowMessage(w.Handle(), hwi::WM_JOB_DONE, 0, 0));
+    EXPECT_TRUE(w.messages.empty());  // posted, never sent
+    QCoreApplication::processEvents();
+    const std::vector<std::pair<unsigned, std::uintptr_t>> expected{
+        {hwi::WM_TRANSFER_PROGRESS, 1}, {hwi::WM_TRANSFER_PROGRESS, 2}, {hwi::WM_JOB_DONE, 0}};
+    EXPECT_EQ(w.messages, expected);
+}
+
+TEST(SkinWindowTest, MessagesToAClosedWindowAreDropped) {
+    qv::skintest::App();
+    hwi::WindowHandle handle = 0;
+    {
+        RecordingWindow w;
+        handle = w.Handle();
+        hwi::PostWindowMessage(handle, hwi::WM_JOB_DONE, 0, 0);  // pending when the window goes
+    }
+    hwi::PostWindowMessage(handle, hwi::WM_JOB_DONE, 0, 0);
+    QCoreApplication::processEvents();  // nothing left to deliver, nothing to crash on
+    SUCCEED();
+}
+
+TEST(SkinWindowTest, TextFieldsAreOrangeOnNearBlack) {
+    qv::skintest::App();
+    QPlainTextEdit box;
+    box.setReadOnly(true);
+    StyleTextField(&box);
+    EXPECT_EQ(box.palette().color(QPalette::Text), QColor(0xFF, 0x6F, 0x00));
+    EXPECT_EQ(box.palette().color(QPalette::Base), QColor(0x14, 0x14, 0x14));
+    EXPECT_EQ(box.cursorWidth(), 0);
+    EXPECT_EQ(SkinFont(13).pixelSize(), 13);
+}
+
+}  // namespace
