@@ -14,8 +14,10 @@ namespace {
 
 std::atomic<int> g_ansiCodePage{0};
 
+// Written names need not parse back as elements (a profile's root begins with a digit), but they
+// must not end the tag early or open another kind of node.
 bool IsValidName(std::wstring_view name) {
-    if (name.empty() || !markup::IsNameStart(name[0])) return false;
+    if (name.empty()) return false;
     for (const wchar_t c : name) {
         if (markup::EndsName(c)) return false;
     }

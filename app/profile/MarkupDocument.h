@@ -35,6 +35,10 @@ public:
     // encoding the text declares (UTF-8 when it declares none). Both append to the result log.
     bool ReadFileText(const std::filesystem::path& path, std::wstring& text);
     bool WriteFileText(const std::filesystem::path& path, std::wstring_view text);
+    // What ReadFileText does with the bytes of a file once they are read.
+    void DecodeFileBytes(std::string_view bytes, std::wstring& text);
+    // The system's message for the last failed ReadFileText or WriteFileText, empty otherwise.
+    const std::wstring& FileError() const { return fileError_; }
 
     // Navigation.
     bool FindElement(std::wstring_view name);
@@ -85,6 +89,7 @@ private:
     };
 
     void ResetIndex();
+    void LogFileError(const std::wstring& message, const std::filesystem::path& path);
     void Log(std::wstring_view name, std::initializer_list<std::pair<std::wstring_view, std::wstring>> attributes);
     bool FindAttribute(int element, std::wstring_view name, AttributeSpan& span) const;
     std::wstring_view TagNameOf(int element) const;
@@ -96,6 +101,7 @@ private:
 
     std::wstring text_;
     std::wstring log_;
+    std::wstring fileError_;
     std::vector<Element> elems_ = std::vector<Element>(1);  // [0] is the document itself
     int parent_ = 0;
     int current_ = 0;

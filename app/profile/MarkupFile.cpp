@@ -101,12 +101,18 @@ std::wstring SystemMessage(int error) {
 
 }  // namespace
 
+void MarkupDocument::LogFileError(const std::wstring& message, const std::filesystem::path& path) {
+    fileError_ = message;
+    Log(L"file_error", {{L"msg", message}, {L"path", Widen(path.string())}});
+}
+
 bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstring& text) {
     text.clear();
+    fileError_.clear();
     errno = 0;
     FilePtr file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        Log(L"file_error", {{L"msg", SystemMessage(errno)}, {L"path", Widen(path.string())}});
+        LogFileError(SystemMessage(errno), path);
         return false;
     }
     std::string bytes;
@@ -115,7 +121,7 @@ bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstrin
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
         if (got > 0) {
             if (bytes.size() + got > kMaxFileBytes) {
-                Log(L"file_error", {{L"msg", L"File too large"}, {L"path", Widen(path.string())}});
+                LogFileError(L"File too large", path);
                 return false;
             }
             bytes.append(buffer, got);
@@ -123,10 +129,16 @@ bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstrin
         if (got < sizeof buffer) break;
     }
     if (std::ferror(file.get()) != 0) {
-        Log(L"file_error", {{L"msg", SystemMessage(errno != 0 ? errno : EIO)}, {L"path", Widen(path.string())}});
+        LogFileError(SystemMessage(errno != 0 ? errno : EIO), path);
         return false;
     }
 
+    DecodeFileBytes(bytes, text);
+    return true;
+}
+
+void MarkupDocument::DecodeFileBytes(std::string_view bytes, std::wstring& text) {
+    text.clear();
     std::string encoding;
     std::size_t skip = 0;
     const auto byteAt = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
@@ -179,10 +191,10 @@ bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstrin
         if (big) Log(L"endian_swap", {});
         DecodeUtf16Units(units.data(), units.size(), text);
         Log(L"converted_to", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(text.size())}});
-        return true;
+        return;
     }
 
-    std::string body = bytes.substr(skip);
+    std::string body(bytes.substr(skip));
     const auto nullEnd = std::remove(body.begin(), body.end(), '\0');
     const auto nulls = static_cast<std::size_t>(body.end() - nullEnd);
     body.erase(nullEnd, body.end());
@@ -210,10 +222,10 @@ bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstrin
         Log(L"conversion_loss", {{L"encoding", Widen(encoding)}, {L"count", std::to_wstring(converted.lost)}});
     }
     Log(L"converted_to", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(text.size())}});
-    return true;
 }
 
 bool MarkupDocument::WriteFileText(const std::filesystem::path& path, std::wstring_view text) {
+    fileError_.clear();
     std::string encoding = DeclaredEncoding(text);
     if (encoding.empty()) encoding = "UTF-8";
     int codePage = CodePageFromName(encoding);
@@ -238,7 +250,7 @@ bool MarkupDocument::WriteFileText(const std::filesystem::path& path, std::wstri
     errno = 0;
     FilePtr file(std::fopen(path.c_str(), "wb"));
     if (!file) {
-        Log(L"file_error", {{L"msg", SystemMessage(errno)}, {L"path", Widen(path.string())}});
+        LogFileError(SystemMessage(errno), path);
         return false;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
@@ -246,7 +258,7 @@ bool MarkupDocument::WriteFileText(const std::filesystem::path& path, std::wstri
     const int writeError = errno;
     if (std::fclose(file.release()) != 0) ok = false;
     if (!ok) {
-        Log(L"file_error", {{L"msg", SystemMessage(errno != 0 ? errno : writeError)}, {L"path", Widen(path.string())}});
+        LogFileError(SystemMessage(errno != 0 ? errno : writeError), path);
         return false;
     }
     Log(L"write", {{L"encoding", Widen(encoding)}, {L"length", std::to_wstring(bytes.size())}});

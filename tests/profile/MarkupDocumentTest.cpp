@@ -252,7 +252,7 @@ TEST(MarkupDocument, RefusesNamesThatWouldBreakTheMarkup) {
     MarkupDocument doc;
     EXPECT_FALSE(doc.AddElement(L""));
     EXPECT_FALSE(doc.AddElement(L"a b"));
-    EXPECT_FALSE(doc.AddElement(L"1a"));
+    EXPECT_FALSE(doc.AddElement(L"a/"));
     ASSERT_TRUE(doc.AddElement(L"a"));
     EXPECT_FALSE(doc.SetAttribute(L"x=\"", L"1"));
     EXPECT_EQ(doc.Text(), L"<a/>\r\n");

@@ -1,0 +1,247 @@
+// SaveProfile and LoadProfile. Loading reads into temporaries and copies them into the document
+// at the end; every ID, Level, Mode, HWCode and x index from the file is bounded, and elements
+// outside the tables are skipped while the walk through the file stays the same.
+
+#include "app/profile/Profile.h"
+
+#include "app/model/ConfigDocument.h"
+#include "app/profile/MarkupDocument.h"
+#include "hwi/Models.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+using qv::MarkupDocument;
+
+namespace {
+
+constexpr std::wstring_view kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+constexpr std::wstring_view kLibrarySections[] = {L"PredefinedCombo", L"PredefinedMacro", L"PredefinedEmu"};
+constexpr std::wstring_view kLightSection = L"BackgroundLightSettings";
+constexpr std::wstring_view kKeySection = L"CurrentSettings";
+
+std::wstring RootName(int deviceModel) {
+    const std::string_view name = hwi::ModelByValue(deviceModel).name;
+    return std::wstring(name.begin(), name.end());
+}
+
+// A leading signed decimal integer, as "%d" wrote it; 0 when the text starts with no number.
+int LeadingInt(std::wstring_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == L' ' || (text[i] >= L'\t' && text[i] <= L'\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
+        value = std::min<long long>(value * 10 + (text[i] - L'0'), static_cast<long long>(INT_MAX) + 1);
+    }
+    if (negative) value = -value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+int ReadInt(const MarkupDocument& xml, std::wstring_view name) { return LeadingInt(xml.GetAttribute(name)); }
+
+void SaveList(MarkupDocument& xml, const ActionList& list, int depthLeft) {
+    xml.AddElement(L"List");
+    xml.SetAttribute(L"SizeOfView", list.SizeOfView);
+    xml.SetAttribute(L"ViewStartAt", list.ViewStartAt);
+    xml.SetAttribute(L"CursorPos", list.CursorPos);
+    xml.SetAttribute(L"Cycles", list.Cycles);
+    xml.SetAttribute(L"IsAutoInterval", list.IsAutoInterval ? 1 : 0);
+    xml.SetAttribute(L"Delay", list.Delay);
+    xml.SetAttribute(L"PlayMode", list.PlayMode);
+    xml.EnterElement();
+    for (int i = 0; i < list.ItemCount(); ++i) {
+        xml.AddElement(L"x");
+        xml.SetAttribute(L"ID", i);
+        xml.SetAttribute(L"t1", list.NameAt(i));
+        xml.EnterElement();
+        if (depthLeft > 1) SaveList(xml, list.ChildAt(i), depthLeft - 1);
+        xml.LeaveElement();
+    }
+    xml.LeaveElement();
+}
+
+void BuildProfile(MarkupDocument& xml, const ConfigDocument& doc) {
+    xml.SetText(kDeclaration);
+    xml.AddElement(RootName(doc.DeviceModel));
+    xml.EnterElement();
+    const ActionList* libraries[] = {&doc.ComboLibrary, &doc.MacroLibrary, &doc.EmulationLibrary};
+    for (std::size_t i = 0; i < std::size(kLibrarySections); ++i) {
+        xml.AddElement(kLibrarySections[i]);
+        xml.EnterElement();
+        SaveListToXml(xml, *libraries[i]);
+        xml.LeaveElement();
+    }
+    xml.AddElement(kLightSection);
+    xml.EnterElement();
+    for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
+        const RgbColour& colour = doc.LightColours[static_cast<std::size_t>(key)];
+        xml.AddElement(L"AREA");
+        xml.SetAttribute(L"ID", key);
+        xml.SetAttribute(L"Red", colour[0]);
+        xml.SetAttribute(L"Green", colour[1]);
+        xml.SetAttribute(L"Blue", colour[2]);
+    }
+    xml.LeaveElement();
+    xml.AddElement(kKeySection);
+    xml.EnterElement();
+    for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            const auto slot = static_cast<std::size_t>(SlotOf(key, layer));
+            xml.AddElement(L"KEY");
+            xml.SetAttribute(L"ID", key);
+            xml.SetAttribute(L"Level", layer);
+            xml.SetAttribute(L"Mode", doc.Categories[slot]);
+            xml.SetAttribute(L"HWCode", doc.AssignedHw[slot]);
+            xml.EnterElement();
+            xml.AddElement(L"ComboKey");
+            xml.EnterElement();
+            SaveListToXml(xml, doc.KeyActions[slot]);
+            xml.LeaveElement();
+            xml.LeaveElement();
+        }
+    }
+    xml.LeaveElement();
+}
+
+struct LoadBudget {
+    int itemsLeft = kProfileMaxItemsPerLoad;
+};
+
+// Reads the List element looked up at the current level into list. Items are placed by their
+// ID; IDs outside the list bounds or past the budget are skipped, and lists nested deeper than
+// kMaxListDepth are left empty.
+void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budget) {
+    list.Clear();
+    if (!xml.FindElement(L"List")) return;
+    list.SizeOfView = ReadInt(xml, L"SizeOfView");
+    list.ViewStartAt = ReadInt(xml, L"ViewStartAt");
+    list.CursorPos = ReadInt(xml, L"CursorPos");
+    list.Cycles = ReadInt(xml, L"Cycles");
+    list.IsAutoInterval = ReadInt(xml, L"IsAutoInterval") != 0;
+    list.Delay = ReadInt(xml, L"Delay");
+    list.PlayMode = ReadInt(xml, L"PlayMode");
+    xml.EnterElement();
+    while (xml.FindElement(L"x")) {
+        const int index = ReadInt(xml, L"ID");
+        bool inRange = index >= 0 && index < kMaxListItems;
+        if (inRange && index >= list.ItemCount()) {
+            const int growth = index + 1 - list.ItemCount();
+            inRange = growth <= budget.itemsLeft && list.GrowTo(index + 1);
+            if (inRange) budget.itemsLeft -= growth;
+        }
+        if (inRange) list.SetNameAt(index, xml.GetAttribute(L"t1"));
+        xml.EnterElement();
+        if (inRange && depth + 1 < kMaxListDepth) {
+            ActionList fresh;
+            LoadList(xml, fresh, depth + 1, budget);
+            *list.MutableChildAt(index) = std::move(fresh);
+        } else if (inRange) {
+            *list.MutableChildAt(index) = ActionList();
+        }
+        xml.LeaveElement();
+    }
+    xml.LeaveElement();
+}
+
+void LoadParsed(ConfigDocument& doc, MarkupDocument& xml) {
+    LoadBudget budget;
+    ActionList libraries[std::size(kLibrarySections)];
+    std::vector<ActionList> slots(kDocumentSlotCount);
+    std::array<RgbColour, kKeyIndexCount> colours{};
+    std::array<int, kDocumentSlotCount> categories{};
+    std::array<int, kDocumentSlotCount> hwCodes{};
+
+    // The root's name begins with a digit, so it never parses as an element: this find fails,
+    // the enter does nothing and the sections are looked up at the top level whatever model
+    // saved the file.
+    xml.FindElement(RootName(doc.DeviceModel));
+    xml.EnterElement();
+    // A missing section is not found, and the enter that follows acts on whatever element is
+    // still current: the reads then look inside the previous section.
+    for (std::size_t i = 0; i < std::size(kLibrarySections); ++i) {
+        xml.FindElement(kLibrarySections[i]);
+        xml.EnterElement();
+        LoadList(xml, libraries[i], 0, budget);
+        xml.LeaveElement();
+    }
+
+    xml.FindElement(kLightSection);
+    xml.EnterElement();
+    while (xml.FindElement(L"AREA")) {
+        const int key = ReadInt(xml, L"ID");
+        if (!IsValidKeyIndex(key)) continue;
+        RgbColour& colour = colours[static_cast<std::size_t>(key)];
+        colour[0] = std::clamp(ReadInt(xml, L"Red"), 0, 255);
+        colour[1] = std::clamp(ReadInt(xml, L"Green"), 0, 255);
+        colour[2] = std::clamp(ReadInt(xml, L"Blue"), 0, 255);
+    }
+    xml.LeaveElement();
+
+    xml.FindElement(kKeySection);
+    xml.EnterElement();
+    while (xml.FindElement(L"KEY")) {
+        const int key = ReadInt(xml, L"ID");
+        const int layer = ReadInt(xml, L"Level");
+        const int mode = ReadInt(xml, L"Mode");
+        const int hw = ReadInt(xml, L"HWCode");
+        const bool valid = IsValidKeyIndex(key) && IsValidLayer(layer) && IsValidCategory(mode) && hw >= 0 &&
+                           hw <= kProfileMaxHwCode;
+        // A skipped KEY is still walked the same way, so what follows it reads as it would.
+        ActionList scratch;
+        const auto slot = valid ? static_cast<std::size_t>(SlotOf(key, layer)) : 0;
+        xml.EnterElement();
+        xml.FindElement(L"ComboKey");  // without it the walk leaves CurrentSettings below
+        xml.EnterElement();
+        LoadList(xml, valid ? slots[slot] : scratch, 0, budget);
+        xml.LeaveElement();
+        xml.LeaveElement();
+        if (valid) {
+            categories[slot] = mode;
+            hwCodes[slot] = hw;
+        }
+    }
+
+    doc.ComboLibrary = std::move(libraries[0]);
+    doc.MacroLibrary = std::move(libraries[1]);
+    doc.EmulationLibrary = std::move(libraries[2]);
+    doc.LightColours = colours;
+    doc.Categories = categories;
+    doc.AssignedHw = hwCodes;
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) doc.KeyActions[slot] = std::move(slots[slot]);
+    doc.ResetPressCounts();
+}
+
+}  // namespace
+
+void SaveListToXml(MarkupDocument& xml, const ActionList& list) { SaveList(xml, list, kMaxListDepth); }
+
+std::wstring ProfileText(const ConfigDocument& doc) {
+    MarkupDocument xml;
+    BuildProfile(xml, doc);
+    return xml.Text();
+}
+
+void LoadProfileText(ConfigDocument& doc, std::wstring_view text) {
+    MarkupDocument xml;
+    xml.SetText(text);
+    LoadParsed(doc, xml);
+}
+
+ProfileResult SaveProfile(const ConfigDocument& doc, const std::filesystem::path& path) {
+    MarkupDocument xml;
+    BuildProfile(xml, doc);
+    if (!xml.WriteFileText(path, xml.Text())) return {false, xml.FileError()};
+    return {};
+}
+
+ProfileResult LoadProfile(ConfigDocument& doc, const std::filesystem::path& path) {
+    MarkupDocument xml;
+    std::wstring text;
+    if (!xml.ReadFileText(path, text)) return {false, xml.FileError()};
+    xml.SetText(text);
+    LoadParsed(doc, xml);
+    return {};
+}

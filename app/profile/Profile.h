@@ -1,0 +1,38 @@
+#pragma once
+// Profile files ("*.pro"): the three libraries, the light colour of every key and the
+// assignment of every key on every Fn layer, as UTF-8 XML with CR LF lines.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class ActionList;
+class ConfigDocument;
+
+namespace qv {
+class MarkupDocument;
+}
+
+// Outcome of a save or load. A failure carries the system's reason; the document is then
+// untouched (load) or the file may be incomplete (save).
+struct ProfileResult {
+    bool ok = true;
+    std::wstring message;
+    explicit operator bool() const { return ok; }
+};
+
+// Bounds applied to data read from a profile.
+inline constexpr int kProfileMaxItemsPerLoad = 1 << 20;  // items created across all lists
+inline constexpr int kProfileMaxHwCode = 1023;           // the extent of the HWCode tables
+
+ProfileResult SaveProfile(const ConfigDocument& doc, const std::filesystem::path& path);
+ProfileResult LoadProfile(ConfigDocument& doc, const std::filesystem::path& path);
+
+// The text SaveProfile writes, and the load of an already decoded text (what LoadProfile does
+// once the file is read). Loading text never fails: what is not found is left empty.
+std::wstring ProfileText(const ConfigDocument& doc);
+void LoadProfileText(ConfigDocument& doc, std::wstring_view text);
+
+// The profile form of one list at the document's current position.
+void SaveListToXml(qv::MarkupDocument& xml, const ActionList& list);
