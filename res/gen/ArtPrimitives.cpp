@@ -79,10 +79,24 @@ void DrawFittedText(QPainter& p, const QRectF& r, const QString& text, int maxSi
         --size;
         font = ArtFont(size, bold);
     }
+    const QFontMetricsF metrics(font);
     p.save();
     p.setFont(font);
     p.setPen(c);
-    p.drawText(r, flags, text);
+    if (metrics.horizontalAdvance(text) <= r.width()) {
+        p.drawText(r, flags, text);
+    } else if (text.contains(QLatin1Char(' ')) && r.height() >= 2 * metrics.height()) {
+        // Two short lines rather than text below the smallest size.
+        QString twoLines = text;
+        twoLines[twoLines.indexOf(QLatin1Char(' '))] = QLatin1Char('\n');
+        p.drawText(r, flags, twoLines);
+    } else {
+        // Narrow keycaps: squeeze the word horizontally instead of shrinking it further.
+        const double squeeze = r.width() / metrics.horizontalAdvance(text);
+        p.translate(r.center().x(), 0);
+        p.scale(squeeze, 1.0);
+        p.drawText(QRectF(-r.width() / squeeze / 2, r.top(), r.width() / squeeze, r.height()), flags, text);
+    }
     p.restore();
 }
 

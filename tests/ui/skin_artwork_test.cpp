@@ -1,0 +1,76 @@
+// The artwork library as built: loaded by name, every image the windows ask for present at
+// its window's design size; and a missing library or image is an error, never a crash.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "app/layout/Layouts.h"
+#include "app/skin/Artwork.h"
+#include "app/skin/SkinWindow.h"
+#include "skin_TestApp.h"
+
+using namespace qv;
+using qv::skin::Artwork;
+
+namespace {
+
+TEST(SkinArtwork, MissingLibraryAndImagesAreErrors) {
+    skintest::App();
+    Artwork art;
+    QString error;
+    EXPECT_FALSE(art.Load(QStringLiteral("no-such-artwork-library"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no-such-artwork-library")));
+    EXPECT_FALSE(art.IsLoaded());
+    error.clear();
+    EXPECT_TRUE(art.Bitmap(101, &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+    skin::SkinImages images;
+    EXPECT_FALSE(art.ImagesFor(layout::WindowId::Main, 1, &images, &error));
+    // A library that is not an artwork library is refused.
+    EXPECT_FALSE(art.Load(QStringLiteral("libc.so.6"), &error));
+}
+
+TEST(SkinArtwork, TheBuiltLibraryHoldsEveryImageAtItsWindowsSize) {
+    skintest::App();
+    Artwork art;
+    QString error;
+    ASSERT_TRUE(art.Load(QString::fromLatin1(Artwork::kLibraryName), &error)) << error.toStdString();
+    for (int id : layout::AllArtIds()) EXPECT_TRUE(art.Has(id)) << id;
+    EXPECT_TRUE(art.Bitmap(99999, &error).isNull());
+    EXPECT_TRUE(error.contains(QStringLiteral("99999")));
+
+    for (const layout::WindowLayout* l : layout::AllLayouts()) {
+        const int pages = l->window == layout::WindowId::KeySettings ? layout::kKeySettingsPages : 1;
+        for (int model = 1; model <= 3; ++model)
+            for (int page = 1; page <= pages; ++page) {
+                skin::SkinImages images;
+                ASSERT_TRUE(art.ImagesFor(l->window, model, &images, &error, page)) << error.toStdString();
+                EXPECT_EQ(images.normal.size(), QSize(l->designWidth, l->designHeight)) << l->name.data();
+            }
+    }
+    const QImage skin = art.Bitmap(layout::kScrollBarSkinId);
+    EXPECT_EQ(skin.width(), 9 * layout::kScrollBarCellSize);
+    EXPECT_EQ(skin.height(), 3 * layout::kScrollBarCellSize);
+
+    // The windows' outline: corners are the key colour, the middle is not.
+    const QImage main = art.Bitmap(101).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(main.pixel(0, 0) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_NE(main.pixel(500, 300) & 0xFFFFFF, 0x0000FFu);
+
+    // Composed windows, for looking at: QV_SKIN_PREVIEW=<dir> writes them as PNG.
+    const QString preview = qEnvironmentVariable("QV_SKIN_PREVIEW");
+    if (!preview.isEmpty()) {
+        QDir().mkpath(preview);
+        for (const layout::WindowLayout* l : layout::AllLayouts())
+            for (int model = 1; model <= 3; ++model)
+                for (const char* language : {skin::kLangZh, skin::kLangEn}) {
+                    skin::SkinImages images;
+                    art.ImagesFor(l->window, model, &images, nullptr);
+                    skin::SkinWindow w(l->window, model, 1.0f, images);
+                    w.SetLanguage(language);
+                    w.ComposeCanvas().save(QStringLiteral("%1/%2-m%3-%4.png").arg(preview).arg(l->name.data()).arg(model).arg(language));
+                }
+    }
+}
+
+}  // namespace
