@@ -1,0 +1,117 @@
+#include "app/CMoraApp.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include "app/layout/Layouts.h"
+#include "app/main/CMoraDlg.h"
+#include "app/model/ConfigDocument.h"
+#include "app/model/KeyCodes.h"
+#include "app/platform/PlatformServices.h"
+#include "app/skin/Artwork.h"
+#include "app/skin/SkinWindow.h"
+#include "hwi/virtual/VirtualKeyboardOption.h"
+
+namespace qv {
+
+std::optional<StartOptions> ParseStartOptions(int argc, char** argv, QString* error) {
+    StartOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (auto model = hwi::ParseVirtualKeyboardOption(arg)) {
+            if (*model == hwi::kInvalidVirtualKeyboardModel) {
+                *error = QStringLiteral("--virtual-keyboard takes a model of 1, 2 or 3");
+                return std::nullopt;
+            }
+            options.virtualKeyboard = *model;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            options.screenshotDir = QString::fromLocal8Bit(argv[++i]);
+        } else if (arg.rfind("--screenshot=", 0) == 0) {
+            options.screenshotDir = QString::fromLocal8Bit(arg.substr(13).data());
+        } else if (arg.rfind("-platform", 0) == 0 || arg.rfind("-style", 0) == 0) {
+            ++i;  // Qt's own options (already taken by QApplication)
+        } else {
+            *error = QStringLiteral("unknown argument: %1\nusage: 39QV(XRGB)Ble "
+                                    "[--virtual-keyboard[=MODEL]] [--screenshot DIR]")
+                         .arg(QString::fromLocal8Bit(argv[i]));
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+QIcon MakeProgramIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal edge = size / 16.0;
+        painter.setPen(QPen(QColor(0xFF, 0x6F, 0x00), edge));
+        painter.setBrush(QColor(0x2F, 0x33, 0x3A));
+        painter.drawRoundedRect(QRectF(edge, edge, size - 2 * edge, size - 2 * edge), size / 5.0, size / 5.0);
+        painter.setPen(QColor(0xC8, 0xC8, 0xC8));
+        QFont font(QString::fromLatin1(skin::kSkinFontFamily));
+        font.setPixelSize(std::max(6, size * 7 / 16));
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("QV"));
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+CMoraApp::CMoraApp(ConfigDocument& doc) : doc_(doc) {}
+
+CMoraApp::~CMoraApp() { skin::Artwork::Instance().Unload(); }
+
+bool CMoraApp::LoadArtwork(const QString& library, QString* error) {
+    auto& artwork = skin::Artwork::Instance();
+    if (!artwork.Load(library, error)) return false;
+    // Window sizes come from the images: every one must be there before a window opens.
+    for (int id : layout::AllArtIds())
+        if (!artwork.Has(id)) {
+            *error = QStringLiteral("The artwork library %1 has no image %2.").arg(library).arg(id);
+            return false;
+        }
+    return true;
+}
+
+void CMoraApp::CreateBrushAndFonts() {
+    editBrush_ = QBrush(QColor(0x14, 0x14, 0x14));
+    for (int i = 0; i < kFontCount; ++i) fonts_[static_cast<std::size_t>(i)] = skin::SkinFont(i);
+    icon_ = MakeProgramIcon();
+}
+
+const QFont& CMoraApp::Font(int index) const {
+    if (index < 0 || index >= kFontCount) return fonts_[0];
+    return fonts_[static_cast<std::size_t>(index)];
+}
+
+int CMoraApp::InitInstance() {
+    doc_.DeviceModel = doc_.Device.DetectDeviceType();
+
+    QString error;
+    if (!LoadArtwork(QString::fromLatin1(kArtworkLibrary), &error)) {
+        Platform().showMessage(nullptr, {ProgramName(), error, MessageButtons::Ok, MessageIcon::Warning});
+        return 1;
+    }
+    CreateBrushAndFonts();
+    BuildKeyTables(doc_);
+
+    skin::SkinImages images;
+    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Main, doc_.DeviceModel, &images, &error)) {
+        Platform().showMessage(nullptr, {ProgramName(), error, MessageButtons::Ok, MessageIcon::Warning});
+        return 1;
+    }
+    {
+        CMoraDlg window(doc_, std::move(images));
+        window.SetProgramIcon(icon_);
+        window.Run();
+    }
+    skin::Artwork::Instance().Unload();
+    return 0;
+}
+
+}  // namespace qv

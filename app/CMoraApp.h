@@ -1,0 +1,61 @@
+#pragma once
+// The application object: its start-up routine is the whole life of the program. It detects
+// the keyboard model, loads the artwork library and checks every image, creates the text
+// field brush and the font table, builds the key tables, runs the main window modally and
+// releases everything when that window ends.
+#include <array>
+#include <optional>
+#include <string>
+
+#include <QBrush>
+#include <QFont>
+#include <QIcon>
+#include <QString>
+
+class ConfigDocument;
+
+namespace qv {
+
+struct StartOptions {
+    std::optional<int> virtualKeyboard;  // model 1..3 of the virtual keyboard
+    QString screenshotDir;               // render the windows to PNG files and end
+};
+
+// Reads the command line; nullopt with a message for an argument it does not know.
+std::optional<StartOptions> ParseStartOptions(int argc, char** argv, QString* error);
+
+class CMoraApp {
+public:
+    static constexpr int kFontCount = 50;
+    static constexpr const char* kArtworkLibrary = "39QV(XRGB)BleRES";
+
+    explicit CMoraApp(ConfigDocument& doc);
+    ~CMoraApp();
+    CMoraApp(const CMoraApp&) = delete;
+    CMoraApp& operator=(const CMoraApp&) = delete;
+
+    // The whole life of the program; the process exit code: 0 after the main window ended
+    // (also when no keyboard was found: the user was told), 1 when the artwork is missing.
+    int InitInstance();
+
+    // Start-up steps, also run one by one by tests and the screenshot mode.
+    // Loads the artwork library (a bare name, or a path) and checks every image the windows
+    // draw; false with the reason when something is missing.
+    bool LoadArtwork(const QString& library, QString* error);
+    void CreateBrushAndFonts();
+
+    const QFont& Font(int index) const;
+    const QBrush& EditBrush() const { return editBrush_; }
+    const QIcon& ProgramIcon() const { return icon_; }
+
+private:
+    ConfigDocument& doc_;
+    QBrush editBrush_;
+    std::array<QFont, kFontCount> fonts_;
+    QIcon icon_;
+};
+
+// The program icon, drawn in code: a keycap in the artwork's palette.
+QIcon MakeProgramIcon();
+
+}  // namespace qv

@@ -1,0 +1,116 @@
+#include "app/Screenshots.h"
+
+#include <cstdio>
+
+#include <QDir>
+#include <QImage>
+
+#include "app/CMoraApp.h"
+#include "app/jobs/ProgressWindow.h"
+#include "app/layout/Layouts.h"
+#include "app/main/CMoraDlg.h"
+#include "app/model/ConfigDocument.h"
+#include "app/model/KeyCodes.h"
+#include "app/skin/Artwork.h"
+
+namespace qv {
+namespace {
+
+// A configuration that shows every kind of key bar and a filled info text.
+void FillDemoConfiguration(ConfigDocument& doc) {
+    auto assign = [&doc](int key, ActionCategory kind, std::vector<std::wstring> steps) {
+        const auto slot = static_cast<std::size_t>(SlotOf(key, NoneFN));
+        doc.Categories[slot] = static_cast<int>(kind);
+        doc.AssignedHw[slot] = 0;
+        for (const auto& step : steps) doc.KeyActions[slot].AppendItem(step);
+    };
+    assign(31, ActionCategory::Combo, {L"LCTRL", L"C"});
+    assign(32, ActionCategory::Macro, {L"H Down", L"<30 ms>", L"H UP", L"<30 ms>", L"I Down", L"<30 ms>", L"I UP"});
+    assign(33, ActionCategory::Emulation, {L"O", L"K"});
+    const auto media = static_cast<std::size_t>(SlotOf(2, NoneFN));
+    doc.Categories[media] = static_cast<int>(ActionCategory::Multimedia);
+    doc.AssignedHw[media] = 112;
+    for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key)
+        doc.PressCounts[static_cast<std::size_t>(key)] = (key * 37) % 101;
+    doc.MostPressedKey = 30;
+    doc.LeastPressedKey = 11;
+}
+
+QImage WithKeyColourTransparent(QImage image, layout::Rgb key) {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyPixel = 0xFF000000u | key;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == keyPixel) line[x] = 0;
+    }
+    return image;
+}
+
+bool Save(const QImage& image, const QString& path) {
+    if (image.save(path)) {
+        std::printf("%s\n", path.toLocal8Bit().constData());
+        return true;
+    }
+    std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+    return false;
+}
+
+}  // namespace
+
+int RenderScreenshots(const QString& directory) {
+    if (!QDir().mkpath(directory)) {
+        std::fprintf(stderr, "cannot create %s\n", directory.toLocal8Bit().constData());
+        return 1;
+    }
+    ConfigDocument loader;
+    CMoraApp app(loader);
+    QString error;
+    if (!app.LoadArtwork(QString::fromLatin1(CMoraApp::kArtworkLibrary), &error)) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    app.CreateBrushAndFonts();
+
+    bool ok = true;
+    for (int model = 1; model <= 3; ++model)
+        for (const char* language : {"zh-CN", "en-US"}) {
+            ConfigDocument doc;
+            doc.DeviceModel = model;
+            BuildKeyTables(doc);
+            doc.Language = language;
+            const QString suffix = QStringLiteral("model%1-%2.png").arg(model).arg(QString::fromLatin1(language));
+
+            skin::SkinImages images;
+            if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Main, model, &images, &error)) {
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+                return 1;
+            }
+            CMoraDlg main(doc, std::move(images));
+            main.PrepareView();
+            FillDemoConfiguration(doc);
+            if (doc.Language == std::string("en-US")) main.Click(CMoraDlg::kLanguage);  // its checked look
+            // The pointer on the macro key, so the info text shows its layers.
+            if (const auto* key = main.ItemById(CMoraDlg::kFirstKey + 31)) {
+                main.HitTest(QPoint((key->rect.left + key->rect.right) / 2, (key->rect.top + key->rect.bottom) / 2));
+            }
+            main.UpdateInfoText();
+            const auto& mainLayout = layout::LayoutOf(layout::WindowId::Main);
+            ok &= Save(WithKeyColourTransparent(main.grab().toImage(), mainLayout.keyColour),
+                       QDir(directory).filePath(QStringLiteral("main-") + suffix));
+
+            skin::SkinImages progressImages;
+            if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Progress, model, &progressImages, &error)) {
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+                return 1;
+            }
+            CMoraDialogProgress progress(doc, 1, std::move(progressImages));
+            progress.ShowProgressForPreview(60);
+            const auto& progressLayout = layout::LayoutOf(layout::WindowId::Progress);
+            ok &= Save(WithKeyColourTransparent(progress.grab().toImage(), progressLayout.keyColour),
+                       QDir(directory).filePath(QStringLiteral("progress-") + suffix));
+        }
+    return ok ? 0 : 1;
+}
+
+}  // namespace qv

@@ -1,0 +1,433 @@
+#include "app/main/CMoraDlg.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include "app/jobs/JobCore.h"
+#include "app/jobs/ProgressWindow.h"
+#include "app/layout/Layouts.h"
+#include "app/main/ChildWindows.h"
+#include "app/main/HelpFile.h"
+#include "app/main/InfoText.h"
+#include "app/main/ProfileCommands.h"
+#include "app/model/ConfigDocument.h"
+#include "app/platform/PlatformServices.h"
+#include "app/skin/UiScale.h"
+
+namespace qv {
+namespace {
+
+float PrepareScale(ConfigDocument& doc) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    doc.UiScale = skin::ComputeUiScale(screen ? screen->geometry().height() : 0);
+    return doc.UiScale;
+}
+
+bool IsChineseLanguage(const ConfigDocument& doc) { return doc.Language == kLanguageChinese; }
+
+QString Tr(const ConfigDocument& doc, const char* zh, const char* en) {
+    return QString::fromUtf8(IsChineseLanguage(doc) ? zh : en);
+}
+
+const char* kUdevHint =
+    "To let your user open the keyboard, install the udev rule 70-39qv-keyboard.rules "
+    "(see the README) and re-plug the keyboard.";
+
+}  // namespace
+
+QString ProgramName() { return QStringLiteral("39QV(XRGB)Ble"); }
+
+QString ModelTitle(int model) {
+    if (model == 2) return QStringLiteral("39QV(S)Ble");
+    if (model == 3) return QStringLiteral("39QV(S)");
+    return ProgramName();
+}
+
+CMoraDlg::CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent)
+    : SkinWindow(layout::WindowId::Main, doc.DeviceModel, PrepareScale(doc), std::move(images), parent),
+      doc_(doc) {
+    setObjectName("CMoraDlg");
+    setWindowTitle(ModelTitle(doc.DeviceModel));
+    keyCaptions_.resize(kKeyIndexCount);
+    for (const auto& item : Items())
+        if (item.interactive() && item.keyIndex >= kFirstKeyIndex && item.keyIndex <= kLastKeyIndex &&
+            keyCaptions_[static_cast<std::size_t>(item.keyIndex)].empty())
+            keyCaptions_[static_cast<std::size_t>(item.keyIndex)] = item.caption(skin::kLangEn).toStdWString();
+
+    infoBox_ = new QPlainTextEdit(this);
+    infoBox_->setObjectName(QString::number(kInfoBoxId));
+    infoBox_->setReadOnly(true);
+    infoBox_->setFrameShape(QFrame::NoFrame);
+    infoBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    infoBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    infoBox_->setTextInteractionFlags(Qt::NoTextInteraction);
+    infoBox_->setFocusPolicy(Qt::NoFocus);
+    skin::StyleTextField(infoBox_);
+}
+
+CMoraDlg::~CMoraDlg() {
+    Platform().killTimer(this, kGuardTimer);
+    Platform().removeTrayIcon();
+}
+
+std::string CMoraDlg::CurrentLanguage() const { return doc_.Language; }
+
+void CMoraDlg::SetProgramIcon(const QIcon& icon) {
+    icon_ = icon;
+    setWindowIcon(icon);
+}
+
+bool CMoraDlg::Initialise() {
+    if (!OpenKeyboard()) return false;
+    PrepareView();
+    StartWatchingDevices();
+    return true;
+}
+
+bool CMoraDlg::OpenKeyboard() {
+    if (!doc_.Device.__createDev()) {
+        Platform().showMessage(nullptr, {ProgramName(), QStringLiteral("Keyboard is not connected!"),
+                                         MessageButtons::Ok, MessageIcon::None});
+        return false;
+    }
+    wchar_t version[64] = {};
+    if (!doc_.Device.ReadKeyboardVersion(version)) {
+        // Usually another program holds the device, or the user may not open its node.
+        const DeviceOpenFailure& failure = doc_.Device.LastOpenFailure();
+        QString text = QStringLiteral("Keyboard has be occupied!");
+        if (!failure.reason.empty() || !failure.path.empty()) {
+            text += QStringLiteral("\n\n");
+            if (!failure.reason.empty()) text += QString::fromStdString(failure.reason);
+            if (!failure.path.empty()) text += QStringLiteral(" (%1)").arg(QString::fromStdString(failure.path));
+            text += QStringLiteral("\n") + QString::fromUtf8(kUdevHint);
+        }
+        Platform().showMessage(nullptr, {ProgramName(), text, MessageButtons::Ok, MessageIcon::None});
+        return false;
+    }
+    return true;
+}
+
+void CMoraDlg::PrepareView() {
+    SetChecked(kNoFnLabel, true);
+    SetChecked(kNoFnLayer, true);
+    SetChecked(kLeftFnLabel, false);
+    SetChecked(kRightFnLabel, false);
+    SetChecked(kLeftFnLayer, false);
+    SetChecked(kRightFnLayer, false);
+    doc_.CurrentLayer = NoneFN;
+    doc_.ResetToDefaults();
+    doc_.Modified = 0;
+    doc_.LoadGuard = 0;
+
+    PlaceTextBox(infoBox_, layout::Rect{47, 506, 960, 650}, 13);
+    UpdateInfoText();
+}
+
+void CMoraDlg::StartWatchingDevices() {
+    watcher_ = Platform().createDeviceWatcher();
+    watcher_->start([this] { OnDeviceChange(); });
+}
+
+int CMoraDlg::Run() {
+    if (!Initialise()) return QDialog::Accepted;  // ended as if confirmed
+    return Platform().runModal(this);
+}
+
+// --- The keyboard view ---------------------------------------------------------------------
+
+int CMoraDlg::CategoryOf(int keyIndex) const {
+    if (keyIndex < kFirstKeyIndex || keyIndex > kLastKeyIndex || !IsValidLayer(doc_.CurrentLayer)) return 0;
+    const int kind = doc_.Categories[static_cast<std::size_t>(SlotOf(keyIndex, doc_.CurrentLayer))];
+    return IsValidCategory(kind) ? kind : 0;
+}
+
+void CMoraDlg::BeforePaint() {
+    for (auto& item : Items())
+        if (item.id >= kFirstKey) item.checked = CategoryOf(item.keyIndex) > 0;
+}
+
+void CMoraDlg::PaintItemExtras(QPainter& canvas, const skin::SkinItem& item) {
+    if (item.keyIndex <= 0 || item.textOnly) return;
+    const int kind = CategoryOf(item.keyIndex);
+    if (kind <= 1) return;
+    // A bar about 14 design pixels wide and 4 high along the key's lower edge, centred.
+    const float s = Scale();
+    const auto& r = item.rect;
+    const int margin = (static_cast<int>(static_cast<float>(r.right - r.left) / s) - 14) / 2;
+    const int left = static_cast<int>(static_cast<float>(r.left) / s + static_cast<float>(margin));
+    const int top = static_cast<int>(static_cast<float>(r.bottom) / s - 4.0f);
+    const int right = static_cast<int>(static_cast<float>(r.right) / s - static_cast<float>(margin));
+    const int bottom = static_cast<int>(static_cast<float>(r.bottom) / s);
+    const layout::Rgb rgb = layout::KindColour(kind);
+    canvas.fillRect(QRect(left, top, right - left, bottom - top), QColor::fromRgb(rgb));
+}
+
+void CMoraDlg::AfterPaint() { UpdateInfoText(); }
+
+const std::wstring* CMoraDlg::EnglishCaptionOfKey(int keyIndex) const {
+    if (keyIndex < kFirstKeyIndex || keyIndex > kLastKeyIndex) return nullptr;
+    return &keyCaptions_[static_cast<std::size_t>(keyIndex)];
+}
+
+void CMoraDlg::UpdateInfoText() {
+    std::wstring text = mainwin::InfoBaseText(doc_.DeviceModel, doc_.Language,
+                                              mainwin::PressedKeyName(EnglishCaptionOfKey(doc_.MostPressedKey)),
+                                              mainwin::PressedKeyName(EnglishCaptionOfKey(doc_.LeastPressedKey)));
+    const QPoint point = LastMousePoint();
+    for (const auto& item : Items())
+        if (item.id >= kFirstKey && !item.textOnly && item.rect.contains(point.x(), point.y()))
+            text += mainwin::HoveredKeyText(doc_, item.keyIndex);
+    if (text == infoText_) return;  // the box is written only when its text changes
+    infoText_ = text;
+    QString shown = QString::fromStdWString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    infoBox_->setPlainText(shown);
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+void CMoraDlg::Click(int id) {
+    const skin::SkinItem* item = ItemById(id);
+    if (!item) return;
+    ClickAt(QPoint((item->rect.left + item->rect.right) / 2, (item->rect.top + item->rect.bottom) / 2));
+}
+
+void CMoraDlg::OnItemClicked(int id) {
+    // Clicks are ignored for a moment after a profile was opened.
+    if (doc_.LoadGuard) return;
+    Act(id);
+}
+
+void CMoraDlg::Act(int id) {
+    switch (id) {
+    case kLanguage: ToggleLanguage(); break;
+    case kReadCounters: RunJob(jobs::kJobReadCounters, false); break;
+    case kHelp: OpenHelp(); break;
+    case kHide: HideToTray(); break;
+    case kExit: Exit(); break;
+    case kSaveProfile: SaveProfileAs(); break;
+    case kOpenProfile: OpenProfile(); break;
+    case kDefaults:
+        doc_.ResetToDefaults();
+        update();
+        break;
+    case kWriteKeys: RunJob(jobs::kJobWriteKeys, true); break;
+    case kBacklight:
+        if (TheChildWindows().backlight) TheChildWindows().backlight(this);
+        else RunPlaceholderWindow(this, "CMoraDialogBacklight");
+        update();
+        break;
+    case kReadAll: RunJob(jobs::kJobReadAll, true); break;
+    case kFirmware:
+        if (TheChildWindows().firmware) TheChildWindows().firmware(this);
+        else RunPlaceholderWindow(this, "CMoraDialogFirmwareUpdate");
+        update();
+        break;
+    case kLeftFnLayer:
+    case kNoFnLayer:
+    case kRightFnLayer: SelectLayer(id); break;
+    default:
+        if (const skin::SkinItem* item = ItemById(id); item && id >= kFirstKey) OpenKeySettings(item->keyIndex);
+        break;
+    }
+}
+
+void CMoraDlg::SetChecked(int id, bool checked) {
+    if (skin::SkinItem* item = ItemById(id)) item->checked = checked;
+}
+
+bool CMoraDlg::IsChecked(int id) const {
+    const int index = FindItemById(id);
+    return index >= 0 && Items()[static_cast<std::size_t>(index)].checked;
+}
+
+void CMoraDlg::ToggleLanguage() {
+    if (IsChecked(kLanguage)) {
+        doc_.Language = std::string(kLanguageChinese);
+        SetChecked(kLanguage, false);
+    } else {
+        doc_.Language = std::string(kLanguageEnglish);
+        SetChecked(kLanguage, true);
+    }
+    update();
+}
+
+void CMoraDlg::SelectLayer(int buttonId) {
+    if (IsChecked(buttonId)) return;
+    struct Layer {
+        int button, label, layer;
+    };
+    static constexpr Layer kLayers[] = {
+        {kNoFnLayer, kNoFnLabel, NoneFN},
+        {kLeftFnLayer, kLeftFnLabel, LeftFN},
+        {kRightFnLayer, kRightFnLabel, RightFN},
+    };
+    for (const Layer& layer : kLayers) {
+        const bool chosen = layer.button == buttonId;
+        if (chosen) doc_.CurrentLayer = layer.layer;
+        SetChecked(layer.button, chosen);
+        SetChecked(layer.label, chosen);
+    }
+    update();
+}
+
+void CMoraDlg::RunJob(int job, bool confirmSuccess) {
+    const int result = CMoraDialogProgress::Run(doc_, job, this);
+    if (endedByUnplug_) return;
+    if (result == QDialog::Accepted) {
+        if (job == jobs::kJobWriteKeys) doc_.Modified = 0;
+        if (confirmSuccess) Confirm(QStringLiteral("OK!!"));
+    } else if (result == CMoraDialogProgress::kJobFailed) {
+        // The transfer failed: say so instead of staying silent (Modified stays set).
+        Confirm(QStringLiteral("Failed!"));
+    }
+    update();
+}
+
+void CMoraDlg::OpenHelp() { Platform().openDocument(HelpDocumentPath(doc_.Language)); }
+
+void CMoraDlg::HideToTray() {
+    if (Platform().showTrayIcon(Handle(), icon_, ModelTitle(doc_.DeviceModel))) {
+        HideKeepingModalRun();
+        return;
+    }
+    // Without a notification area the window could not be brought back: minimise instead.
+    showMinimized();
+}
+
+void CMoraDlg::HideKeepingModalRun() {
+    hidingToTray_ = true;
+    hide();
+    hidingToTray_ = false;
+    hiddenToTray_ = true;
+}
+
+void CMoraDlg::ShowAfterHide() {
+    hiddenToTray_ = false;
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void CMoraDlg::setVisible(bool visible) {
+    // A dialog that hides ends its modal run; hiding to the notification area must not.
+    if (!visible && hidingToTray_) {
+        QWidget::setVisible(false);
+        return;
+    }
+    SkinWindow::setVisible(visible);
+}
+
+void CMoraDlg::Exit() {
+    if (doc_.Modified && !Ask("配置未写入，是否继续退出??", "Configuration don't be writted,continue to exit??"))
+        return;
+    if (Ask("是否保存按键配置文件??", "Save configuration file of key??")) {
+        SaveProfileAs();
+    }
+    Platform().removeTrayIcon();
+    done(QDialog::Accepted);
+}
+
+void CMoraDlg::SaveProfileAs() {
+    const auto path = Platform().saveFileName(this, FileKind::Profile);
+    if (path) {
+        QString error;
+        if (!SaveProfileFile(doc_, *path, &error))
+            Platform().showMessage(this, {ModelTitle(doc_.DeviceModel),
+                                          Tr(doc_, "配置文件保存失败！", "The profile could not be saved.") +
+                                              QStringLiteral("\n\n") + error,
+                                          MessageButtons::Ok, MessageIcon::Warning});
+    }
+    update();
+}
+
+void CMoraDlg::OpenProfile() {
+    const auto path = Platform().openFileName(this, FileKind::Profile);
+    if (path) {
+        QString error;
+        if (!LoadProfileFile(doc_, *path, &error))
+            Platform().showMessage(
+                this, {ModelTitle(doc_.DeviceModel),
+                       Tr(doc_, "无法读取配置文件，当前配置未改变。",
+                          "The profile could not be read; the configuration is unchanged.") +
+                           QStringLiteral("\n\n") + error,
+                       MessageButtons::Ok, MessageIcon::Warning});
+    }
+    update();
+    // Clicks are held off for a moment, whether or not a file was chosen.
+    doc_.LoadGuard = 1;
+    Platform().setTimer(this, kGuardTimer, kGuardMilliseconds, [this] {
+        doc_.LoadGuard = 0;
+        Platform().killTimer(this, kGuardTimer);
+    });
+}
+
+void CMoraDlg::OpenKeySettings(int keyIndex) {
+    doc_.CurrentKey = keyIndex;
+    const int result = TheChildWindows().keySettings ? TheChildWindows().keySettings(this)
+                                                     : RunPlaceholderWindow(this, "CMoraDialogKeySettings");
+    if (endedByUnplug_) return;
+    if (result == QDialog::Accepted) doc_.Modified = 1;
+    update();
+}
+
+void CMoraDlg::Confirm(const QString& text) {
+    const bool otherModel = doc_.DeviceModel == 2 || doc_.DeviceModel == 3;
+    Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), text, MessageButtons::Ok,
+                                  otherModel ? MessageIcon::Exclamation : MessageIcon::None});
+}
+
+bool CMoraDlg::Ask(const QString& zh, const QString& en) {
+    const bool otherModel = doc_.DeviceModel == 2 || doc_.DeviceModel == 3;
+    return Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), IsChineseLanguage(doc_) ? zh : en,
+                                         MessageButtons::YesNo,
+                                         otherModel ? MessageIcon::Question : MessageIcon::None}) ==
+           MessageResult::Yes;
+}
+
+// --- Messages ---------------------------------------------------------------------------------
+
+void CMoraDlg::OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (msg == hwi::WM_TRAY_NOTIFY) OnTrayNotify(wParam, lParam);
+    else SkinWindow::OnWindowMessage(msg, wParam, lParam);
+}
+
+void CMoraDlg::OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage) {
+    if (iconId != kTrayIconId) return;
+    if (mouseMessage == kTrayDoubleClick) {
+        ShowAfterHide();
+        Platform().removeTrayIcon();
+    } else if (mouseMessage == kTrayRightButtonUp) {
+        const std::vector<MenuEntry> menu{{kTrayExitCommand, Tr(doc_, "关闭", "Exit")}};
+        // The dialog's cancel: the program ends at once, without the questions of Exit.
+        if (Platform().popupMenu(this, Platform().cursorPosition(), menu) == kTrayExitCommand) {
+            Platform().removeTrayIcon();
+            EndProgram(QDialog::Rejected);
+        }
+    }
+}
+
+void CMoraDlg::OnDeviceChange() {
+    if (endedByUnplug_ || doc_.Device.DetectDevice()) return;
+    endedByUnplug_ = true;
+    Platform().showMessage(isVisible() ? this : nullptr, {ProgramName(), QStringLiteral("Keyboard is not connected"),
+                                                           MessageButtons::Ok, MessageIcon::None});
+    EndProgram(QDialog::Rejected);
+}
+
+void CMoraDlg::EndProgram(int result) {
+    // Windows opened on top of this one end first (a running job is cancelled and waited
+    // for by its window), then this window's modal run, and with it the program.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog != this && dialog->isVisible()) dialog->reject();
+    }
+    Platform().removeTrayIcon();
+    done(result);
+}
+
+}  // namespace qv

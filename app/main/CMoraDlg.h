@@ -1,0 +1,117 @@
+#pragma once
+// The main window: the keyboard picture with its 66 keys, the Fn layer buttons, the command
+// buttons, the colour legend and the info text. It runs modally for the program's whole life;
+// every other window is opened from here.
+#include <memory>
+#include <string>
+
+#include <QIcon>
+
+#include "app/skin/SkinWindow.h"
+
+class ConfigDocument;
+class QPlainTextEdit;
+
+namespace qv {
+
+class DeviceWatcher;
+
+class CMoraDlg : public skin::SkinWindow {
+    Q_OBJECT
+public:
+    // Item ids of the window.
+    enum ItemId {
+        kLanguage = 85, kReadCounters = 86, kHelp = 87, kHide = 88, kExit = 89, kSaveProfile = 90,
+        kOpenProfile = 91, kDefaults = 92, kWriteKeys = 93, kBacklight = 94, kReadAll = 95,
+        kFirmware = 96, kLeftFnLayer = 97, kNoFnLayer = 98, kRightFnLayer = 99, kFirstKey = 100,
+        kNoFnLabel = 77, kLeftFnLabel = 78, kRightFnLabel = 79, kLanguageLabel = 65,
+    };
+    static constexpr int kInfoBoxId = 1001;
+    static constexpr int kTrayIconId = 128;
+    static constexpr int kGuardTimer = 1;
+    static constexpr int kGuardMilliseconds = 500;
+    static constexpr int kTrayExitCommand = 2;
+
+    // The document's UiScale is computed here, before the window is sized.
+    CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent = nullptr);
+    ~CMoraDlg() override;
+
+    // The dialog's initialisation: opens the keyboard and reads its version (either failure
+    // is told in a message box and answers false: the window must not be shown), then lays
+    // out the window and resets the configuration.
+    bool Initialise();
+    // The steps of Initialise: opening the keyboard (with its messages), then the view and
+    // the configuration, then watching for device changes. The screenshot mode runs only
+    // the second.
+    bool OpenKeyboard();
+    void PrepareView();
+    void StartWatchingDevices();
+    // Initialise, then run modally until the window ends. The modal result.
+    int Run();
+
+    std::string CurrentLanguage() const override;
+
+    // The info text as it stands after the last paint ("\r\n" line breaks).
+    const std::wstring& InfoText() const { return infoText_; }
+    // Recomputes the info text for the pointer position last seen, as a paint does.
+    void UpdateInfoText();
+    QPlainTextEdit* InfoBox() const { return infoBox_; }
+
+    // Why the program ended: the keyboard was unplugged while it ran.
+    bool EndedByUnplug() const { return endedByUnplug_; }
+    // Hidden for the notification area (the modal run goes on).
+    bool HiddenToTray() const { return hiddenToTray_; }
+
+    void SetProgramIcon(const QIcon& icon);
+
+    // Runs an item's action as a click on it would (LoadGuard included).
+    void Click(int id);
+
+protected:
+    void OnItemClicked(int id) override;
+    void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void BeforePaint() override;
+    void PaintItemExtras(QPainter& canvas, const skin::SkinItem& item) override;
+    void AfterPaint() override;
+    void setVisible(bool visible) override;
+
+private:
+    void Act(int id);
+    void ToggleLanguage();
+    void SelectLayer(int buttonId);
+    void RunJob(int job, bool confirmSuccess);
+    void OpenHelp();
+    void HideToTray();
+    void Exit();
+    void SaveProfileAs();
+    void OpenProfile();
+    void OpenKeySettings(int keyIndex);
+    void OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage);
+    void OnDeviceChange();
+    // Hides the window for the notification area without ending its modal run, and back.
+    void HideKeepingModalRun();
+    void ShowAfterHide();
+    void EndProgram(int result);
+    void Confirm(const QString& text);
+    bool Ask(const QString& zh, const QString& en);
+    int CategoryOf(int keyIndex) const;
+    void SetChecked(int id, bool checked);
+    bool IsChecked(int id) const;
+    const std::wstring* EnglishCaptionOfKey(int keyIndex) const;
+
+    ConfigDocument& doc_;
+    QPlainTextEdit* infoBox_ = nullptr;
+    std::wstring infoText_;
+    std::unique_ptr<DeviceWatcher> watcher_;
+    QIcon icon_;
+    bool endedByUnplug_ = false;
+    bool hidingToTray_ = false;
+    bool hiddenToTray_ = false;
+    std::vector<std::wstring> keyCaptions_;  // English caption per key index
+};
+
+// The program's name and a model's name as titles and the notification tip show them.
+QString ProgramName();
+QString ModelTitle(int model);
+
+}  // namespace qv

@@ -1,0 +1,29 @@
+#include "app/main/HelpFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv {
+
+QString HelpDocumentPathFrom(const QString& programDir, const std::string& language) {
+    const QDir dir(programDir);
+    const QString helpFile = dir.filePath(QString::fromLatin1(kHelpFileName));
+    if (QFileInfo::exists(helpFile)) return helpFile;
+
+    const QString manual = QStringLiteral("manual/%1.html")
+                               .arg(language == "en-US" ? QStringLiteral("en-US") : QStringLiteral("zh-CN"));
+    const QString candidates[] = {
+        dir.filePath(manual),                                    // build tree: beside the program
+        dir.filePath(QStringLiteral("../share/doc/39qv/") + manual),  // installed
+    };
+    for (const QString& candidate : candidates)
+        if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);
+    return helpFile;
+}
+
+QString HelpDocumentPath(const std::string& language) {
+    return HelpDocumentPathFrom(QCoreApplication::applicationDirPath(), language);
+}
+
+}  // namespace qv
