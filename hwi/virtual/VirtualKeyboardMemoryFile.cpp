@@ -100,13 +100,12 @@ std::optional<std::vector<unsigned char>> ReadWholeFile(const std::filesystem::p
 
 }  // namespace
 
-std::optional<KeyboardMemory> LoadKeyboardMemory(const std::filesystem::path& path,
-                                                 std::uint16_t productId) {
-    const auto file = ReadWholeFile(path);
-    if (!file || file->size() < 4) return std::nullopt;
-    const std::size_t bodySize = file->size() - 4;
+std::optional<KeyboardMemory> DecodeKeyboardMemory(const std::vector<unsigned char>& file,
+                                                   std::uint16_t productId) {
+    if (file.size() < 4 || file.size() > kMaxFileSize) return std::nullopt;
+    const std::size_t bodySize = file.size() - 4;
 
-    Reader r(*file);
+    Reader r(file);
     char magic[sizeof kMagic];
     unsigned format = 0, product = 0, versionLength = 0;
     if (!r.bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
@@ -129,13 +128,13 @@ std::optional<KeyboardMemory> LoadKeyboardMemory(const std::filesystem::path& pa
             if (!r.bytes(payload.data(), payload.size())) return std::nullopt;
     }
     std::uint32_t stored = 0;
-    if (r.position() != bodySize || !r.u32(stored) || stored != Checksum(*file, bodySize))
+    if (r.position() != bodySize || !r.u32(stored) || stored != Checksum(file, bodySize))
         return std::nullopt;
     return memory;
 }
 
-bool SaveKeyboardMemory(const std::filesystem::path& path, const KeyboardMemory& memory,
-                        std::uint16_t productId) {
+std::vector<unsigned char> EncodeKeyboardMemory(const KeyboardMemory& memory,
+                                                std::uint16_t productId) {
     Writer w;
     w.bytes(kMagic, sizeof kMagic);
     w.u16(kFormatVersion);
@@ -151,7 +150,19 @@ bool SaveKeyboardMemory(const std::filesystem::path& path, const KeyboardMemory&
         for (std::size_t i = 0; i < count; ++i) w.bytes(definition[i].data(), definition[i].size());
     }
     w.u32(Checksum(w.out, w.out.size()));
+    return std::move(w.out);
+}
 
+std::optional<KeyboardMemory> LoadKeyboardMemory(const std::filesystem::path& path,
+                                                 std::uint16_t productId) {
+    const auto file = ReadWholeFile(path);
+    if (!file) return std::nullopt;
+    return DecodeKeyboardMemory(*file, productId);
+}
+
+bool SaveKeyboardMemory(const std::filesystem::path& path, const KeyboardMemory& memory,
+                        std::uint16_t productId) {
+    const auto bytes = EncodeKeyboardMemory(memory, productId);
     // Write beside the target and rename over it, so a crash never leaves half a file.
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -159,8 +170,8 @@ bool SaveKeyboardMemory(const std::filesystem::path& path, const KeyboardMemory&
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(w.out.data()),
-                  static_cast<std::streamsize>(w.out.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         out.flush();
         if (!out) {
             std::filesystem::remove(temporary, ec);

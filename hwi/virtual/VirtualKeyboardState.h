@@ -63,8 +63,12 @@ std::vector<VirtualKeyboard::Payload> TakeRequest(VirtualKeyboard::State& state,
 // A malformed answer standing in for a real one (never an end marker).
 VirtualKeyboard::Payload GarbageAnswer(std::mt19937& source);
 
-// Memory file: a self-checking binary image. Loading validates every length and the
-// checksum and returns nothing for a bad, truncated or foreign file.
+// Memory file: a self-checking binary image. Decoding validates every length and the
+// checksum and returns nothing for a bad, truncated or foreign image.
+std::optional<KeyboardMemory> DecodeKeyboardMemory(const std::vector<unsigned char>& bytes,
+                                                   std::uint16_t productId);
+std::vector<unsigned char> EncodeKeyboardMemory(const KeyboardMemory& memory,
+                                                std::uint16_t productId);
 std::optional<KeyboardMemory> LoadKeyboardMemory(const std::filesystem::path& path,
                                                  std::uint16_t productId);
 bool SaveKeyboardMemory(const std::filesystem::path& path, const KeyboardMemory& memory,
