@@ -1,0 +1,45 @@
+// qvctl counters: the press counter of every key, with the most and least pressed key.
+#include <iomanip>
+#include <iostream>
+
+#include "cli/Session.h"
+#include "cli/Text.h"
+
+namespace qvctl {
+
+namespace {
+
+// A key's legend: what it types on the layer without Fn in the model's default key map.
+std::string KeyLegend(const ConfigDocument& doc, int key) {
+    return Utf8(KeyNameOfHw(doc, doc.AssignedHw[SlotOf(key, NoneFN)]));
+}
+
+void PrintExtreme(const ConfigDocument& doc, const char* label, int key) {
+    std::cout << label;
+    if (key < kFirstKeyIndex || key > kLastKeyIndex) {
+        std::cout << "none\n";
+        return;
+    }
+    std::cout << "key " << key << " (" << KeyLegend(doc, key) << "), " << static_cast<unsigned>(doc.PressCounts[key]) << " presses\n";
+}
+
+}  // namespace
+
+int RunCounters(const Invocation& invocation) {
+    Session session(invocation);
+    std::string error;
+    if (!session.connect(error)) return Fail(error);
+    if (!session.runJob(jobs::kJobReadCounters, "Reading counters")) return Fail("reading the press counters failed");
+
+    const ConfigDocument& doc = session.doc();
+    std::cout << "key  legend            presses\n";
+    for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
+        std::cout << std::setw(3) << key << "  " << std::left << std::setw(16) << KeyLegend(doc, key) << std::right
+                  << std::setw(9) << static_cast<unsigned>(doc.PressCounts[key]) << '\n';
+    }
+    PrintExtreme(doc, "most pressed:  ", doc.MostPressedKey);
+    PrintExtreme(doc, "least pressed: ", doc.LeastPressedKey);
+    return kExitOk;
+}
+
+}  // namespace qvctl

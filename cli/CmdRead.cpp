@@ -1,0 +1,18 @@
+// qvctl read FILE.pro: the read-all job, saved as a profile.
+#include "cli/ProfileIO.h"
+#include "cli/Session.h"
+
+namespace qvctl {
+
+int RunRead(const Invocation& invocation) {
+    const std::string& path = invocation.arguments.at(0);
+    Session session(invocation);
+    std::string error;
+    if (!session.connect(error)) return Fail(error);
+    if (!session.runJob(jobs::kJobReadAll, "Reading"))
+        return Fail("reading the keyboard's configuration failed; " + path + " was not written");
+    if (!SaveProfileFile(session.doc(), path, error)) return Fail(error);
+    return kExitOk;
+}
+
+}  // namespace qvctl

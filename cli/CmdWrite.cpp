@@ -1,0 +1,21 @@
+// qvctl write FILE.pro: a profile's keys, then its colours, to the keyboard.
+#include "cli/ProfileIO.h"
+#include "cli/Session.h"
+
+namespace qvctl {
+
+int RunWrite(const Invocation& invocation) {
+    const std::string& path = invocation.arguments.at(0);
+    Session session(invocation);
+    std::string error;
+    // The file first: nothing is sent for a profile that cannot be read.
+    if (!LoadProfileFile(session.doc(), path, error)) return Fail(error);
+    if (!session.connect(error, /*keepDocument=*/true)) return Fail(error);
+    if (!session.runJob(jobs::kJobWriteKeys, "Writing keys"))
+        return Fail("writing the keys failed; the keyboard may hold a partly written key table");
+    if (!session.runJob(jobs::kJobWriteLight, "Writing colours"))
+        return Fail("the keys were written, but writing the colours failed");
+    return kExitOk;
+}
+
+}  // namespace qvctl

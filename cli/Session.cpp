@@ -1,0 +1,74 @@
+#include "cli/Session.h"
+
+#include "cli/FactoryState.h"
+#include "cli/Progress.h"
+#include "cli/Text.h"
+#include "hwi/virtual/VirtualKeyboardOption.h"
+
+namespace qvctl {
+
+namespace {
+constexpr const char* kUdevRule = "packaging/70-39qv-keyboard.rules";
+}
+
+Session::Session(const Invocation& invocation) : doc_(std::make_unique<ConfigDocument>()) {
+    if (invocation.virtualKeyboard) {
+        const int model = *invocation.virtualKeyboard;
+        virtual_ = hwi::InstallVirtualKeyboard(model, hwi::DefaultVirtualMemoryPath(model));
+    }
+    BuildKeyTables(*doc_);
+}
+
+Session::~Session() = default;
+
+bool Session::connect(std::string& error, bool keepDocument) {
+    CMoraHWI& device = doc_->Device;
+    const int model = device.DetectDeviceType();
+    if (model == 0) {
+        error = "no keyboard found (USB 0483:502a, 0483:512a or 0483:522a); is it plugged in?";
+        return false;
+    }
+    // A virtual keyboard's first run: it comes out of the box configured, like a real one.
+    if (virtual_ && virtual_->isFresh() && !SeedFactoryState(*virtual_, model)) {
+        error = "could not set up the virtual keyboard's factory state";
+        return false;
+    }
+    doc_->DeviceModel = model;
+    if (!keepDocument) doc_->ResetToDefaults();
+
+    const bool opened = device.__createDev();
+    const DeviceOpenFailure& failure = device.LastOpenFailure();
+    if (!opened && failure.path.empty()) {
+        error = "no keyboard found (USB 0483:502a, 0483:512a or 0483:522a); is it plugged in?";
+        return false;
+    }
+    if (!opened || !failure.reason.empty()) {
+        error = "the keyboard at " + (failure.path.empty() ? std::string("its HID interface") : failure.path) +
+                " cannot be opened: " + (failure.reason.empty() ? std::string("unknown reason") : failure.reason) +
+                "; install the udev rule " + kUdevRule + " into /etc/udev/rules.d and replug it";
+        return false;
+    }
+    wchar_t buffer[64] = {};
+    if (!device.ReadKeyboardVersion(buffer)) {
+        error = "the keyboard does not answer; is another program using it?";
+        return false;
+    }
+    buffer[63] = L'\0';
+    version_ = buffer;
+    return true;
+}
+
+jobs::JobSettings Session::jobSettings() const {
+    if (virtual_) return jobs::JobSettings{std::chrono::milliseconds(0), std::chrono::milliseconds(0)};
+    return jobs::JobSettings{};
+}
+
+bool Session::runJob(int job, const char* label) {
+    const bool keyJob = job == jobs::kJobWriteKeys || job == jobs::kJobReadAll;
+    TerminalProgress progress(label, keyJob ? 198 : static_cast<int>(jobs::kSingleStepProgress), keyJob);
+    const bool ok = jobs::RunDeviceJob(job, *doc_, progress.handle(), jobSettings());
+    progress.finish();
+    return ok;
+}
+
+}  // namespace qvctl
