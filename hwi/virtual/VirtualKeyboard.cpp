@@ -35,6 +35,18 @@ std::string Identity(const ModelInfo& model, int interfaceNumber) {
     return text;
 }
 
+// A long session (the program under --virtual-keyboard) must not grow the log without end:
+// past this many entries the older half is dropped. Tests stay far below it.
+constexpr std::size_t kMaxLogEntries = std::size_t{1} << 20;
+
+void Log(VirtualKeyboard::State& state, VirtualKeyboard::Direction direction,
+         const VirtualKeyboard::Report& bytes) {
+    if (state.log.size() >= kMaxLogEntries)
+        state.log.erase(state.log.begin(),
+                        state.log.begin() + static_cast<std::ptrdiff_t>(kMaxLogEntries / 2));
+    state.log.push_back({direction, bytes});
+}
+
 class VirtualConnection final : public HidConnection {
 public:
     VirtualConnection(std::shared_ptr<VirtualKeyboard::State> state, unsigned generation,
@@ -53,7 +65,7 @@ public:
 
         VirtualKeyboard::Report bytes;
         std::memcpy(bytes.data(), report, bytes.size());
-        state_->log.push_back({VirtualKeyboard::Direction::Written, bytes});
+        Log(*state_, VirtualKeyboard::Direction::Written, bytes);
         VirtualKeyboard::Payload request;
         std::memcpy(request.data(), report + 1, request.size());
 
@@ -63,7 +75,7 @@ public:
             if (state_->garbage) answer = GarbageAnswer(state_->garbageSource);
             VirtualKeyboard::Report out{};
             std::memcpy(out.data() + 1, answer.data(), answer.size());
-            state_->log.push_back({VirtualKeyboard::Direction::Answered, out});
+            Log(*state_, VirtualKeyboard::Direction::Answered, out);
             queue_.push_back(out);
         }
         state_->answerQueued.notify_all();

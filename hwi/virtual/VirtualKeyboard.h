@@ -69,7 +69,8 @@ public:
     void clearFirmwareRecords();
 
     // --- Observation --------------------------------------------------------------------
-    // Every report accepted on mi_01 and every report queued as an answer, in order.
+    // Every report accepted on mi_01 and every report queued as an answer, in order (past
+    // about a million entries the older half is dropped).
     // Refused writes and answers withheld by stopAnswering() are not in it.
     std::vector<LoggedReport> log() const;
     std::vector<Report> writtenReports() const;

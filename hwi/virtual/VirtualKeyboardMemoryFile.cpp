@@ -4,8 +4,12 @@
 //   198 x (u16 report count <= 1237, count x 64 payload bytes),
 //   u32 FNV-1a checksum of everything before it.
 // The file is untrusted on load: every length is bounded and the size must match exactly.
+#include <unistd.h>
+
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "hwi/virtual/KeyboardPackets.h"
@@ -166,8 +170,10 @@ bool SaveKeyboardMemory(const std::filesystem::path& path, const KeyboardMemory&
     // Write beside the target and rename over it, so a crash never leaves half a file.
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // The program and qvctl may save one file at once: each writes its own temporary.
+    static std::atomic<unsigned> serial{0};
     std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    temporary += ".tmp." + std::to_string(getpid()) + "." + std::to_string(serial++);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),

@@ -457,7 +457,9 @@ TEST_F(VirtualKeyboardMemoryFileTest, KeepsTheMemoryBetweenRuns) {
     Program(first);
     EXPECT_FALSE(first.isFresh());
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    std::vector<std::filesystem::path> files;  // no temporary left beside it
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) files.push_back(entry.path());
+    EXPECT_EQ(files, (std::vector<std::filesystem::path>{file}));
 
     VirtualKeyboard second(2);
     EXPECT_TRUE(second.isFresh());
