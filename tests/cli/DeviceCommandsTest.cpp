@@ -1,0 +1,136 @@
+// detect, read, write, counters and flash against the virtual keyboard, each run a separate
+// process sharing the keyboard's memory through the state directory.
+#include <regex>
+
+#include "tests/cli/QvctlRunner.h"
+
+namespace qvctl::test {
+namespace {
+
+using DeviceCommands = QvctlTest;
+
+TEST_F(DeviceCommands, DetectNamesEachModel) {
+    const char* names[] = {"39QV(XRGB)Ble", "39QV(S)Ble", "39QV(S)"};
+    for (int model = 1; model <= 3; ++model) {
+        const RunResult result = run({"--virtual-keyboard=" + std::to_string(model), "detect"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out.rfind("model:    " + std::to_string(model) + "\nname:     " + names[model - 1] +
+                                       "\nfirmware: V",
+                                   0),
+                  0u)
+            << result.out;
+        EXPECT_TRUE(result.err.empty()) << result.err;
+    }
+    // The option's default model, and the option after the command.
+    EXPECT_EQ(run({"detect", "--virtual-keyboard"}).out.rfind("model:    1\n", 0), 0u);
+}
+
+TEST_F(DeviceCommands, NewKeyboardComesFactoryFresh) {
+    // Its key table is the model's default map: reading it gives the default profile's keys.
+    ASSERT_EQ(run({"--virtual-keyboard=2", "read", path("read.pro").string()}).status, 0);
+    const RunResult defaults = run({"profile", "default", "--model", "2"});
+    ASSERT_EQ(defaults.status, 0);
+    const std::string readBack = ReadWhole(path("read.pro"));
+    EXPECT_EQ(LinesWith(readBack, "<KEY "), LinesWith(defaults.out, "<KEY "));
+    EXPECT_EQ(LinesWith(readBack, "<KEY ").size(), 198u);
+    // Every key is lit, and has been pressed.
+    for (const std::string& area : LinesWith(readBack, "<AREA "))
+        EXPECT_EQ(area.find("Red=\"0\" Green=\"0\" Blue=\"0\""), std::string::npos) << area;
+
+    const RunResult counters = run({"--virtual-keyboard=2", "counters"});
+    ASSERT_EQ(counters.status, 0);
+    const std::regex row(R"(^ *(\d+)  .* +(\d+)$)");
+    int rows = 0;
+    std::istringstream in(counters.out);
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) continue;
+        ++rows;
+        EXPECT_GT(std::stoul(m[2]), 0u) << line;
+    }
+    EXPECT_EQ(rows, 66);
+    EXPECT_EQ(LinesWith(counters.out, "most pressed:  key ").size(), 1u);
+    EXPECT_EQ(LinesWith(counters.out, "least pressed: key ").size(), 1u);
+}
+
+TEST_F(DeviceCommands, WrittenProfileIsWhatTheNextRunReadsBack) {
+    RunResult defaults = run({"profile", "default"});
+    ASSERT_EQ(defaults.status, 0);
+    std::string profile = defaults.out;
+    // Key 1 on the layer without Fn becomes A, key 2 gets a colour.
+    const std::string escKey = "<KEY ID=\"1\" Level=\"0\" Mode=\"1\" HWCode=\"1\">";
+    const std::string aKey = "<KEY ID=\"1\" Level=\"0\" Mode=\"1\" HWCode=\"43\">";
+    const std::string black = "<AREA ID=\"2\" Red=\"0\" Green=\"0\" Blue=\"0\"/>";
+    const std::string teal = "<AREA ID=\"2\" Red=\"0\" Green=\"128\" Blue=\"128\"/>";
+    ASSERT_NE(profile.find(escKey), std::string::npos);
+    ASSERT_NE(profile.find(black), std::string::npos);
+    profile.replace(profile.find(escKey), escKey.size(), aKey);
+    profile.replace(profile.find(black), black.size(), teal);
+    WriteWhole(path("mine.pro"), profile);
+
+    const RunResult write = run({"--virtual-keyboard", "write", path("mine.pro").string()});
+    EXPECT_EQ(write.status, 0) << write.err;
+    EXPECT_TRUE(write.err.empty()) << write.err;  // no progress bar when stderr is no terminal
+
+    ASSERT_EQ(run({"--virtual-keyboard", "read", path("back.pro").string()}).status, 0);
+    const std::string back = ReadWhole(path("back.pro"));
+    EXPECT_NE(back.find(aKey), std::string::npos);
+    EXPECT_NE(back.find(teal), std::string::npos);
+    EXPECT_EQ(LinesWith(back, "<KEY "), LinesWith(profile, "<KEY "));
+    EXPECT_EQ(LinesWith(back, "<AREA "), LinesWith(profile, "<AREA "));
+}
+
+TEST_F(DeviceCommands, UnreadableProfileSendsNothing) {
+    ASSERT_EQ(run({"--virtual-keyboard", "read", path("before.pro").string()}).status, 0);
+    const RunResult missing = run({"--virtual-keyboard", "write", path("missing.pro").string()});
+    EXPECT_EQ(missing.status, 1);
+    ASSERT_EQ(missing.errLines().size(), 1u);
+    EXPECT_EQ(missing.err.rfind("qvctl: cannot read profile " + path("missing.pro").string(), 0), 0u) << missing.err;
+
+    ASSERT_EQ(run({"--virtual-keyboard", "read", path("after.pro").string()}).status, 0);
+    EXPECT_EQ(ReadWhole(path("after.pro")), ReadWhole(path("before.pro")));
+
+    // A profile that cannot be written is an error too.
+    const RunResult unwritable = run({"--virtual-keyboard", "read", path("no/such/dir/x.pro").string()});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err.rfind("qvctl: cannot write profile ", 0), 0u) << unwritable.err;
+}
+
+TEST_F(DeviceCommands, FlashChecksTheFileNameAgainstTheModel) {
+    const std::string firmware = ":020000040800F2\r\n:00000001FF\r\n";
+    struct Case {
+        int model;
+        std::string name;
+        std::string content;
+        int status;
+        std::string error;  // start of the error line; empty on success
+    };
+    const Case cases[] = {
+        {1, "39QV(XRGB)BLe_V1.08.bin", firmware, 0, ""},
+        {3, "39QV(S)_V2.bin", firmware, 0, ""},
+        {2, "39QV(S)BLe_V3.bin", firmware, 0, ""},
+        {3, "39QV(S)BLe_V3.bin", firmware, 1, "qvctl: The firmware does not match,please select 39QV(S)"},
+        {2, "39QV(S)_V2.bin", firmware, 1, "qvctl: The firmware does not match,please select 39QV(S)BLe"},
+        {1, "39qv(xrgb)ble_V1.bin", firmware, 1, "qvctl: The firmware does not match,please select 39QV(XRGB)BLe"},
+        {1, "new_39QV(XRGB)BLe_V1.bin", firmware, 1, "qvctl: The firmware does not match"},
+        {1, "39QV(XRGB)BLe_nolineends.bin", ":00000001FF", 1, "qvctl: Firmware download failed."},
+    };
+    for (const Case& c : cases) {
+        WriteWhole(path(c.name), c.content);
+        const RunResult result = run({"--virtual-keyboard=" + std::to_string(c.model), "flash", path(c.name).string()});
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
+        if (c.error.empty()) {
+            EXPECT_NE(result.out.find("The Firmware is downloaded successfully."), std::string::npos) << c.name;
+            EXPECT_TRUE(result.err.empty()) << result.err;
+        } else {
+            ASSERT_EQ(result.errLines().size(), 1u) << result.err;
+            EXPECT_EQ(result.err.rfind(c.error, 0), 0u) << result.err;
+        }
+    }
+    const RunResult missing = run({"--virtual-keyboard", "flash", path("39QV(XRGB)BLe_gone.bin").string()});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err.rfind("qvctl: Can't open firmware file ", 0), 0u) << missing.err;
+}
+
+}  // namespace
+}  // namespace qvctl::test
