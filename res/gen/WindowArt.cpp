@@ -97,6 +97,49 @@ void DecorateVirtualKeyboard(QPainter& p, const layout::WindowLayout& l) {
     DrawFieldFrame(p, QRectF(16, 301, 508, 40));
 }
 
+void DecorateFirmware(QPainter& p, Look look) {
+    p.save();
+    p.setPen(QPen(colour::kEdge, 1.0));
+    p.drawLine(QPointF(20, 52.5), QPointF(350, 52.5));
+    p.restore();
+    DrawFieldFrame(p, QRectF(40, 74, 170, 26));    // version box
+    DrawFieldFrame(p, QRectF(108, 112, 151, 27));  // file box
+    const QRectF bar(40, 150, 290, 22);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(colour::kEdge, 1.0));
+    p.setBrush(colour::kField);
+    p.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    if (look == Look::Checked) {
+        QLinearGradient g(bar.topLeft(), bar.bottomLeft());
+        g.setColorAt(0, QColor(0xFF, 0x9A, 0x40));
+        g.setColorAt(0.5, colour::kAccent);
+        g.setColorAt(1, QColor(0xD9, 0x5C, 0x00));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(bar.adjusted(2, 2, -2, -2), 4, 4);
+    }
+    p.restore();
+}
+
+void DecorateBacklight(QPainter& p, const layout::WindowLayout& l) {
+    p.save();
+    p.setPen(QPen(colour::kEdge, 1.0));
+    p.drawLine(QPointF(30, 52.5), QPointF(l.designWidth - 30, 52.5));
+    p.restore();
+    // The plate behind the keys leaves room for the colour frames around them.
+    DrawInsetPanel(p, QRectF(36, 108, 790, 285), colour::kWindow, 12);
+}
+
+// Which look an item gets in a window's image: the backlight windows have no hover look on
+// keys, and the multi-key window's second image shows chosen keys and hovered buttons.
+Look ItemLook(WindowId window, const ItemSpec& item, Look look) {
+    const bool key = item.kind == ItemKind::Key;
+    if (window == WindowId::Backlight && key) return Look::Normal;
+    if (window == WindowId::MultiKey && look != Look::Normal) return key ? Look::Checked : Look::Hover;
+    return look;
+}
+
 void DrawItem(QPainter& p, const ItemSpec& item, Look look) {
     const QRect r = ToQRect(item.rect);
     const QString legend = Utf8(item.legend.data() ? item.legend : item.zh);
@@ -106,7 +149,17 @@ void DrawItem(QPainter& p, const ItemSpec& item, Look look) {
     case ItemKind::IconButton: DrawIconButton(p, r, legend, look); break;
     case ItemKind::LayerButton: DrawLayerButton(p, r, legend, look); break;
     case ItemKind::Tab: DrawTab(p, r, look); break;
-    case ItemKind::Choice: DrawChoice(p, r, look); break;
+    case ItemKind::Choice:
+        if (item.flags & layout::kScaledText) {
+            // A list row: nothing at rest, a lit row when hovered or selected.
+            if (look != Look::Normal) DrawChoice(p, r, look);
+        } else {
+            DrawChoice(p, r, look);
+            if (item.legend.data() && !item.legend.empty())
+                DrawFittedText(p, QRectF(r).adjusted(2, 2, -2, -2), legend, 12,
+                               look == Look::Checked ? QColor(0xFF, 0xE0, 0xC8) : ForLook(colour::kLegend, look));
+        }
+        break;
     case ItemKind::Radio: DrawRadio(p, r, look); break;
     case ItemKind::Check: DrawCheck(p, r, look); break;
     case ItemKind::Swatch: DrawSwatch(p, r, look); break;
@@ -127,13 +180,16 @@ QImage PaintWindow(const layout::WindowLayout& l, int model, int page, Look look
     case WindowId::Main: DecorateMain(p, l, model); break;
     case WindowId::Progress: DecorateProgress(p, look); break;
     case WindowId::VirtualKeyboard: DecorateVirtualKeyboard(p, l); break;
-    default: break;
+    case WindowId::Firmware: DecorateFirmware(p, look); break;
+    case WindowId::Backlight:
+    case WindowId::MultiKey: DecorateBacklight(p, l); break;
+    case WindowId::KeySettings: DecorateKeySettings(p, l, page); break;
     }
     // Only the model's own items: models without an item show plain panel there.
     for (const ItemSpec& item : l.items) {
         if (!item.appliesTo(model)) continue;
         if (item.page != 0 && item.page != page) continue;
-        DrawItem(p, item, look);
+        DrawItem(p, item, ItemLook(l.window, item, look));
     }
     p.end();
     return image;

@@ -8,6 +8,8 @@
 namespace qv::art {
 
 QImage PaintWindow(const layout::WindowLayout& layout, int model, int page, Look look);
+// The key settings window's page furniture (tab strip, list frames) under its items.
+void DecorateKeySettings(QPainter& p, const layout::WindowLayout& l, int page);
 // Bitmap 138: 9 x 3 cells of the skinned scroll bars.
 QImage PaintScrollSkin(int cell);
 // The program icon at a given size.

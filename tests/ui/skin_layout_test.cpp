@@ -43,7 +43,8 @@ TEST(SkinLayout, EveryWindowIsConsistentForEveryModel) {
                     if (!item.textOnly()) {
                         EXPECT_TRUE(interactiveIds.insert(item.id).second) << "duplicate id " << item.id;
                     } else {
-                        EXPECT_FALSE(item.zh.empty() && item.en.empty()) << item.id;
+                        // Captions come in both languages or in none (filled at run time).
+                        EXPECT_EQ(item.zh.empty(), item.en.empty()) << item.id;
                     }
                 }
             }
