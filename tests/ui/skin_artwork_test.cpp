@@ -61,15 +61,23 @@ TEST(SkinArtwork, TheBuiltLibraryHoldsEveryImageAtItsWindowsSize) {
     const QString preview = qEnvironmentVariable("QV_SKIN_PREVIEW");
     if (!preview.isEmpty()) {
         QDir().mkpath(preview);
-        for (const layout::WindowLayout* l : layout::AllLayouts())
+        for (const layout::WindowLayout* l : layout::AllLayouts()) {
+            const int pages = l->window == layout::WindowId::KeySettings ? layout::kKeySettingsPages : 1;
             for (int model = 1; model <= 3; ++model)
-                for (const char* language : {skin::kLangZh, skin::kLangEn}) {
-                    skin::SkinImages images;
-                    art.ImagesFor(l->window, model, &images, nullptr);
-                    skin::SkinWindow w(l->window, model, 1.0f, images);
-                    w.SetLanguage(language);
-                    w.ComposeCanvas().save(QStringLiteral("%1/%2-m%3-%4.png").arg(preview).arg(l->name.data()).arg(model).arg(language));
-                }
+                for (int page = 1; page <= pages; ++page)
+                    for (const char* language : {skin::kLangZh, skin::kLangEn}) {
+                        skin::SkinImages images;
+                        art.ImagesFor(l->window, model, &images, nullptr, page);
+                        skin::SkinWindow w(l->window, model, 1.0f, images);
+                        w.SetItems(layout::ItemsForPage(l->window, model, page));
+                        w.SetLanguage(language);
+                        w.ComposeCanvas().save(QStringLiteral("%1/%2-m%3-p%4-%5.png")
+                                                   .arg(preview, QString::fromLatin1(l->name.data()))
+                                                   .arg(model)
+                                                   .arg(page)
+                                                   .arg(QString::fromLatin1(language)));
+                    }
+        }
     }
 }
 
