@@ -1,7 +1,24 @@
 // The key table, light and counter members of the device object; each needs a connection.
 #include "hwi/CMoraHWI.h"
 
+#include <new>
+
 #include "CMora.h"
+
+namespace {
+
+// Device operations report failure and never throw; the only thing that can throw below is
+// an allocation for a long macro.
+template <class F>
+bool guarded(F&& f) {
+    try {
+        return f();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 bool CMoraHWI::prepare() {
     if (!IsConnected() || !image_) return false;
@@ -13,7 +30,7 @@ bool CMoraHWI::prepare() {
 // unknown kind, a bad layer or key, an array shorter than it claims, or a definition the
 // keyboard's reports cannot carry.
 bool CMoraHWI::setKeyConfiguration(int layer, int key, const int* values, int count) {
-    return IsConnected() && image_ && image_->setSlot(layer, key, values, count);
+    return IsConnected() && image_ && guarded([&] { return image_->setSlot(layer, key, values, count); });
 }
 
 // False, with nothing written, when the definition needs more than `capacity` ints.
@@ -22,11 +39,11 @@ bool CMoraHWI::getKeyConfiguration(int layer, int key, int* values, int capacity
 }
 
 bool CMoraHWI::writeKeyConfigurationToDev(hwi::WindowHandle notify) {
-    return IsConnected() && image_ && image_->writeKeyTable(notify);
+    return IsConnected() && image_ && guarded([&] { return image_->writeKeyTable(notify); });
 }
 
 bool CMoraHWI::readKeyDefinationFromDev(hwi::WindowHandle notify) {
-    return IsConnected() && image_ && image_->readKeyTable(notify);
+    return IsConnected() && image_ && guarded([&] { return image_->readKeyTable(notify); });
 }
 
 // Stores the low byte of each of the 198 ints and writes the light area; false when the

@@ -239,6 +239,23 @@ TEST(KeyTableRead, MalformedPacketsAreSkipped) {
     EXPECT_EQ(window.wParams(WM_TRANSFER_PROGRESS), (std::vector<std::uintptr_t>{2, 3}));
 }
 
+TEST(KeyTableRead, LongestMacroNeedsMoreThanTheProgramsArray) {
+    // 65535 one-byte steps: 6 + 65535 ints, more than the 65536 the program passes.
+    FakeKeyboard kb;
+    const auto packets = macroPackets(3, 66, 2, std::vector<unsigned char>(65535, 0x04));
+    ASSERT_EQ(packets.size(), 1237u);
+    for (const auto& p : packets) kb.hid->queueAnswer(p);
+    kb.hid->queueAnswer(filledReport(0xF6));
+    ASSERT_TRUE(kb.dev.readKeyDefinationFromDev(0));
+    std::vector<int> values(65536, -1);
+    EXPECT_FALSE(kb.dev.getKeyConfiguration(2, 66, values.data(), 65536));
+    EXPECT_EQ(values, std::vector<int>(65536, -1));
+    std::vector<int> enough(6 + 65535, -1);
+    ASSERT_TRUE(kb.dev.getKeyConfiguration(2, 66, enough.data(), 6 + 65535));
+    EXPECT_EQ(enough[5], 65535);
+    EXPECT_EQ(enough.back(), 0x04);
+}
+
 TEST(KeyTableRead, FailuresReturnFalseAndKeepTheImage) {
     const int single[] = {0, 1, 0x29};
     {  // request refused: nothing read
