@@ -93,7 +93,7 @@ int CMoraApp::InitInstance() {
     doc_.DeviceModel = doc_.Device.DetectDeviceType();
 
     QString error;
-    if (!LoadArtwork(QString::fromLatin1(kArtworkLibrary), &error)) {
+    if (!LoadArtwork(artworkLibrary_, &error)) {
         Platform().showMessage(nullptr, {ProgramName(), error, MessageButtons::Ok, MessageIcon::Warning});
         return 1;
     }

@@ -44,6 +44,9 @@ public:
     bool LoadArtwork(const QString& library, QString* error);
     void CreateBrushAndFonts();
 
+    // The artwork library InitInstance loads (a bare name or a path).
+    void SetArtworkLibrary(const QString& library) { artworkLibrary_ = library; }
+
     const QFont& Font(int index) const;
     const QBrush& EditBrush() const { return editBrush_; }
     const QIcon& ProgramIcon() const { return icon_; }
@@ -53,6 +56,7 @@ private:
     QBrush editBrush_;
     std::array<QFont, kFontCount> fonts_;
     QIcon icon_;
+    QString artworkLibrary_ = QString::fromLatin1(kArtworkLibrary);
 };
 
 // The program icon, drawn in code: a keycap in the artwork's palette.

@@ -1,17 +1,28 @@
 #include "app/main/ProfileCommands.h"
 
+#include <filesystem>
+
 #include "app/model/ConfigDocument.h"
+#include "app/profile/Profile.h"
 
 namespace qv {
+namespace {
 
-bool SaveProfileFile(ConfigDocument&, const QString&, QString* error) {
-    if (error) *error = QStringLiteral("profiles are not available in this build");
-    return false;
+std::filesystem::path PathOf(const QString& path) { return std::filesystem::path(path.toStdWString()); }
+
+bool Report(const ProfileResult& result, QString* error) {
+    if (!result && error) *error = QString::fromStdWString(result.message);
+    return static_cast<bool>(result);
 }
 
-bool LoadProfileFile(ConfigDocument&, const QString&, QString* error) {
-    if (error) *error = QStringLiteral("profiles are not available in this build");
-    return false;
+}  // namespace
+
+bool SaveProfileFile(ConfigDocument& doc, const QString& path, QString* error) {
+    return Report(SaveProfile(doc, PathOf(path)), error);
+}
+
+bool LoadProfileFile(ConfigDocument& doc, const QString& path, QString* error) {
+    return Report(LoadProfile(doc, PathOf(path)), error);
 }
 
 }  // namespace qv

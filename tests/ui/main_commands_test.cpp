@@ -1,0 +1,249 @@
+// The main window's commands that reach the keyboard, the files or the desktop: the device
+// jobs through the progress window, profiles and their 500 ms guard, exit, the notification
+// icon, and the keyboard going away.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "ui/ProgramFixture.h"
+
+namespace qvtest {
+namespace {
+
+using qv::CMoraDlg;
+using qv::MessageResult;
+
+class MainCommandsTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(OpenMainWindow());
+        ASSERT_TRUE(dir.isValid());
+    }
+    void SetSlot(int key, int layer, ActionCategory kind, int hw, std::vector<std::wstring> steps = {}) {
+        const auto slot = static_cast<std::size_t>(SlotOf(key, layer));
+        doc.Categories[slot] = static_cast<int>(kind);
+        doc.AssignedHw[slot] = hw;
+        doc.KeyActions[slot] = ActionList();
+        for (const auto& step : steps) doc.KeyActions[slot].AppendItem(step);
+    }
+    std::array<int, kDocumentSlotCount> categories() const { return doc.Categories; }
+    QString PathOf(const char* name) const { return QDir(dir.path()).filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(MainCommandsTest, WriteKeysThenReadAllEndsWithWhatTheKeyboardHolds) {
+    SetSlot(31, NoneFN, ActionCategory::Combo, 0, {L"LCTRL", L"C"});
+    SetSlot(32, LeftFN, ActionCategory::Macro, 0, {L"F1 Down", L"<100 ms>", L"F1 UP"});
+    SetSlot(33, RightFN, ActionCategory::Mouse, 199);
+    doc.Modified = 1;
+    const auto written = categories();
+
+    Click(CMoraDlg::kWriteKeys);
+    ASSERT_EQ(MessageTexts(), std::vector<QString>{"OK!!"});
+    EXPECT_EQ(doc.Modified, 0);
+    EXPECT_FALSE(keyboard->definitionReports(hwi::VirtualKeyboard::SlotOf(1, 31)).empty());
+    EXPECT_EQ(platform.modalWindows.front(), "qv::CMoraDialogProgress");
+
+    Click(CMoraDlg::kDefaults);
+    EXPECT_NE(categories(), written);
+    Click(CMoraDlg::kReadAll);
+    EXPECT_EQ(MessageTexts().back(), "OK!!");
+    EXPECT_EQ(categories(), written);
+    EXPECT_EQ(doc.KeyActions[SlotOf(31, NoneFN)].Names(), (std::vector<std::wstring>{L"LCTRL", L"C"}));
+    EXPECT_EQ(doc.KeyActions[SlotOf(32, LeftFN)].Names(), (std::vector<std::wstring>{L"F1", L"<100 ms>", L"F1"}));
+    EXPECT_EQ(doc.AssignedHw[SlotOf(33, RightFN)], 199);
+}
+
+TEST_F(MainCommandsTest, AFailedWriteSaysSoAndKeepsModified) {
+    doc.Modified = 1;
+    keyboard->refuseWrite(5);
+    Click(CMoraDlg::kWriteKeys);
+    ASSERT_EQ(MessageTexts(), std::vector<QString>{"Failed!"});
+    EXPECT_EQ(doc.Modified, 1);
+}
+
+TEST_F(MainCommandsTest, CountersFillTheInfoTextWithoutAConfirmation) {
+    hwi::VirtualKeyboard::CounterValues counters{};
+    counters[1] = 5;   // key 2
+    counters[3] = 2;   // key 4
+    counters[41] = 9;  // key 42
+    keyboard->setCounters(counters);
+    Click(CMoraDlg::kReadCounters);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(doc.PressCounts[42], 9);
+    EXPECT_EQ(doc.MostPressedKey, 42);
+    EXPECT_EQ(doc.LeastPressedKey, 4);
+    window->UpdateInfoText();
+    EXPECT_NE(window->InfoText().find(L"高频键：Enter  低频键：3 "), std::wstring::npos);
+}
+
+TEST_F(MainCommandsTest, CancelDuringAJobStopsAndWaitsForTheWorker) {
+    keyboard->stopAnswering(true);  // the read would otherwise wait for every answer
+    platform.modalHandler = [this](QDialog* dialog) {
+        auto* progress = qobject_cast<qv::CMoraDialogProgress*>(dialog);
+        QTimer::singleShot(50, dialog, [progress] {
+            const auto* cancel = progress->ItemById(93);
+            progress->ClickAt(QPoint((cancel->rect.left + cancel->rect.right) / 2, cancel->rect.top + 3));
+        });
+        return dialog->exec();
+    };
+    const auto before = categories();
+    Click(CMoraDlg::kReadAll);
+    EXPECT_TRUE(platform.messages.empty());  // cancelled: no "OK!!", no failure either
+    EXPECT_EQ(categories(), before);
+    EXPECT_EQ(doc.ProgressWindow, 0u);
+    // The device is usable again for the next job.
+    keyboard->stopAnswering(false);
+    platform.modalHandler = nullptr;
+    Click(CMoraDlg::kWriteKeys);
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"OK!!"});
+}
+
+TEST_F(MainCommandsTest, ProgressWindowBarAndCodesThatAreNoJob) {
+    qv::skin::SkinImages images;
+    QString error;
+    ASSERT_TRUE(qv::skin::Artwork::Instance().ImagesFor(qv::layout::WindowId::Progress, 1, &images, &error));
+    qv::CMoraDialogProgress none(doc, 0, images);
+    EXPECT_EQ(none.exec(), QDialog::Rejected);
+
+    qv::CMoraDialogProgress counters(doc, 5, images);
+    EXPECT_EQ(counters.exec(), QDialog::Accepted);
+    EXPECT_EQ(counters.Percent(), 200);  // one notice of 150
+    EXPECT_EQ(counters.BarWidth(), 460);
+
+    qv::CMoraDialogProgress write(doc, 1, images);
+    EXPECT_EQ(write.exec(), QDialog::Accepted);
+    EXPECT_EQ(write.Percent(), 131);  // the last slot's notice
+}
+
+TEST_F(MainCommandsTest, SaveThenOpenAProfileRestoresTheConfiguration) {
+    SetSlot(31, NoneFN, ActionCategory::Emulation, 0, {L"A", L"B"});
+    const auto saved = categories();
+    platform.fileAnswers.push_back(PathOf("keys.pro"));
+    Click(CMoraDlg::kSaveProfile);
+    ASSERT_TRUE(QFile::exists(PathOf("keys.pro")));
+    EXPECT_TRUE(platform.messages.empty());
+
+    Click(CMoraDlg::kDefaults);
+    platform.fileAnswers.push_back(PathOf("keys.pro"));
+    Click(CMoraDlg::kOpenProfile);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(categories(), saved);
+    EXPECT_EQ(doc.KeyActions[SlotOf(31, NoneFN)].Names(), (std::vector<std::wstring>{L"A", L"B"}));
+}
+
+TEST_F(MainCommandsTest, OpeningHoldsClicksOffFor500MsEvenWhenCancelled) {
+    Click(CMoraDlg::kOpenProfile);  // the dialog is cancelled
+    EXPECT_EQ(doc.LoadGuard, 1);
+    EXPECT_TRUE(platform.timerRunning(CMoraDlg::kGuardTimer));
+    EXPECT_EQ(platform.timerPeriod(CMoraDlg::kGuardTimer), 500);
+    Click(CMoraDlg::kLeftFnLayer);
+    EXPECT_EQ(doc.CurrentLayer, NoneFN);  // ignored
+
+    platform.fireTimer(CMoraDlg::kGuardTimer);
+    EXPECT_EQ(doc.LoadGuard, 0);
+    EXPECT_FALSE(platform.timerRunning(CMoraDlg::kGuardTimer));
+    Click(CMoraDlg::kLeftFnLayer);
+    EXPECT_EQ(doc.CurrentLayer, LeftFN);
+}
+
+TEST_F(MainCommandsTest, AProfileThatCannotBeReadIsReportedAndChangesNothing) {
+    SetSlot(31, NoneFN, ActionCategory::Combo, 0, {L"A"});
+    const auto before = categories();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.pro"));
+    for (const char* name : {"missing.pro", "folder.pro"}) {
+        SCOPED_TRACE(name);
+        platform.messages.clear();
+        platform.fileAnswers.push_back(PathOf(name));
+        Click(CMoraDlg::kOpenProfile);
+        platform.fireTimer(CMoraDlg::kGuardTimer);
+        EXPECT_EQ(categories(), before);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].icon, qv::MessageIcon::Warning);
+        EXPECT_TRUE(platform.messages[0].text.startsWith("无法读取配置文件"));
+    }
+}
+
+TEST_F(MainCommandsTest, AFailedSaveIsReported) {
+    platform.fileAnswers.push_back(PathOf("no/such/folder/keys.pro"));
+    Click(CMoraDlg::kSaveProfile);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith("配置文件保存失败"));
+}
+
+TEST_F(MainCommandsTest, ExitAsksAboutUnwrittenChangesThenAboutSaving) {
+    int finished = 0;
+    QObject::connect(window.get(), &QDialog::finished, [&finished] { ++finished; });
+    doc.Modified = 1;
+    platform.messageAnswers = {MessageResult::No};
+    Click(CMoraDlg::kExit);
+    EXPECT_EQ(platform.messages.size(), 1u);  // No: nothing else is asked and the window stays
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(platform.messages[0].text, "配置未写入，是否继续退出??");
+
+    platform.messages.clear();
+    platform.messageAnswers = {MessageResult::Yes, MessageResult::Yes};
+    platform.fileAnswers.push_back(PathOf("at-exit.pro"));
+    Click(CMoraDlg::kExit);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, "是否保存按键配置文件??");
+    EXPECT_EQ(platform.messages[1].buttons, qv::MessageButtons::YesNo);
+    EXPECT_TRUE(QFile::exists(PathOf("at-exit.pro")));
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(MainCommandsTest, HideUsesTheNotificationAreaAndNeverLosesTheWindow) {
+    window->show();
+    // No notification area: the window is minimised, not hidden.
+    platform.trayPresent = false;
+    Click(CMoraDlg::kHide);
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_FALSE(window->HiddenToTray());
+    window->showNormal();
+
+    // With one: hidden while the modal run goes on, back on a double click on the icon.
+    platform.trayPresent = true;
+    bool stillRunningWhileHidden = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        Click(CMoraDlg::kHide);
+        QTimer::singleShot(20, window.get(), [&] {
+            stillRunningWhileHidden = window->HiddenToTray() && !window->isVisible() && platform.trayShown;
+            hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, 77, qv::kTrayDoubleClick);  // not ours
+            hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, 128, qv::kTrayDoubleClick);
+            QTimer::singleShot(20, window.get(), [&] {
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_FALSE(platform.trayShown);
+                // The icon's menu ends the program at once, asking nothing.
+                doc.Modified = 1;
+                platform.menuAnswers = {CMoraDlg::kTrayExitCommand};
+                hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, 128, qv::kTrayRightButtonUp);
+            });
+        });
+    });
+    EXPECT_EQ(window->exec(), QDialog::Rejected);
+    EXPECT_TRUE(stillRunningWhileHidden);
+    ASSERT_EQ(platform.menus.size(), 1u);
+    EXPECT_EQ(platform.menus[0][0].caption, "关闭");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MainCommandsTest, UnplugEndsTheProgramAndOtherDeviceChangesDoNothing) {
+    bool survivedUnrelatedChange = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        platform.raiseDeviceChange();  // something else came or went
+        survivedUnrelatedChange = window->isVisible() && platform.messages.empty();
+        keyboard->unplug();
+        platform.raiseDeviceChange();
+    });
+    window->exec();
+    EXPECT_TRUE(survivedUnrelatedChange);
+    EXPECT_TRUE(window->EndedByUnplug());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Keyboard is not connected");
+    EXPECT_EQ(platform.messages[0].title, "39QV(XRGB)Ble");
+}
+
+}  // namespace
+}  // namespace qvtest
