@@ -167,7 +167,7 @@ TEST(KeyTableWrite, StopsAtTheRefusedReport) {
     }
 }
 
-TEST(KeyTableWrite, CancelStopsAtTheNextReport) {
+TEST(KeyTable, CancelStopsAtTheNextReport) {
     FakeKeyboard kb;
     kb.hid->onWrite([&](std::size_t count) {
         if (count == 50) kb.dev.CancelTransfer();
@@ -178,6 +178,13 @@ TEST(KeyTableWrite, CancelStopsAtTheNextReport) {
     kb.dev.ResetCancel();
     EXPECT_TRUE(kb.dev.writeKeyConfigurationToDev(0));
     EXPECT_EQ(kb.hid->written().size(), 250u);
+
+    // Cancelled right after the read request: no answer is read.
+    kb.hid->onWrite([&](std::size_t) { kb.dev.CancelTransfer(); });
+    kb.hid->queueAnswer(filledReport(0xF6));
+    EXPECT_FALSE(kb.dev.readKeyDefinationFromDev(0));
+    EXPECT_TRUE(kb.hid->readTimeouts().empty());
+    EXPECT_EQ(kb.hid->unreadAnswers(), 1u);
 }
 
 TEST(KeyTableRead, EndOnlyChangesNothing) {
