@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Renders the main window and the progress window of every model in both languages to PNG
+# files in docs/screenshots (or the folder given), without a display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-docs/screenshots}"
+build="${QV_BUILD_DIR:-build/screenshots}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"${QV_JOBS:-2}" --target app
+QT_QPA_PLATFORM=offscreen "$build/bin/39QV(XRGB)Ble" --screenshot "$out"
