@@ -122,6 +122,15 @@ bool MarkupDocument::FindElement(std::wstring_view name) {
     return false;
 }
 
+bool MarkupDocument::FindNextElement() {
+    const int e = current_ != 0 ? elems_[static_cast<std::size_t>(current_)].next
+                                : elems_[static_cast<std::size_t>(parent_)].firstChild;
+    if (e == 0) return false;
+    current_ = e;
+    child_ = 0;
+    return true;
+}
+
 void MarkupDocument::EnterElement() {
     if (current_ == 0) return;
     parent_ = current_;
@@ -147,7 +156,14 @@ bool MarkupDocument::FindAttribute(int element, std::wstring_view name, Attribut
         while (i < end && !markup::IsSpace(t[i]) && t[i] != L'=' && t[i] != L'/' && t[i] != L'"' && t[i] != L'\'') ++i;
         const std::size_t nameEnd = i;
         if (nameStart == nameEnd) {
-            if (i < end) ++i;  // a stray quote or '='
+            // A stray '=' is skipped; a stray quote opens a span that runs to its partner, as
+            // it did when the parser looked for the end of this tag.
+            if (i < end && (t[i] == L'"' || t[i] == L'\'')) {
+                const std::size_t partner = t.find(t[i], i + 1);
+                i = (partner == std::wstring_view::npos || partner > end) ? end : partner + 1;
+            } else if (i < end) {
+                ++i;
+            }
             continue;
         }
         while (i < end && markup::IsSpace(t[i])) ++i;
@@ -165,7 +181,10 @@ bool MarkupDocument::FindAttribute(int element, std::wstring_view name, Attribut
                 if (i < end) ++i;
             } else {
                 found.valueStart = i;
-                while (i < end && !markup::IsSpace(t[i]) && !(t[i] == L'/' && i + 1 == end)) ++i;
+                while (i < end && !markup::IsSpace(t[i]) && t[i] != L'"' && t[i] != L'\'' &&
+                       !(t[i] == L'/' && i + 1 == end)) {
+                    ++i;
+                }
                 found.valueEnd = i;
             }
         }

@@ -42,6 +42,7 @@ public:
 
     // Navigation.
     bool FindElement(std::wstring_view name);
+    bool FindNextElement();  // the next sibling element whatever its name
     void EnterElement();
     void LeaveElement();
     std::wstring GetAttribute(std::wstring_view name) const;

@@ -106,12 +106,14 @@ void BuildProfile(MarkupDocument& xml, const ConfigDocument& doc) {
     xml.LeaveElement();
 }
 
+// Items that come with their own x element are paid for by the file's size; the ones an ID
+// past the end creates in between are not, so those draw on one allowance per load.
 struct LoadBudget {
-    int itemsLeft = kProfileMaxItemsPerLoad;
+    int gapItemsLeft = kProfileMaxGapItemsPerLoad;
 };
 
 // Reads the List element looked up at the current level into list. Items are placed by their
-// ID; IDs outside the list bounds or past the budget are skipped, and lists nested deeper than
+// ID; IDs outside the list bounds or past the gap allowance are skipped, and lists nested deeper than
 // kMaxListDepth are left empty.
 void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budget) {
     list.Clear();
@@ -128,9 +130,9 @@ void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budg
         const int index = ReadInt(xml, L"ID");
         bool inRange = index >= 0 && index < kMaxListItems;
         if (inRange && index >= list.ItemCount()) {
-            const int growth = index + 1 - list.ItemCount();
-            inRange = growth <= budget.itemsLeft && list.GrowTo(index + 1);
-            if (inRange) budget.itemsLeft -= growth;
+            const int gap = index - list.ItemCount();
+            inRange = gap <= budget.gapItemsLeft && list.GrowTo(index + 1);
+            if (inRange) budget.gapItemsLeft -= gap;
         }
         if (inRange) list.SetNameAt(index, xml.GetAttribute(L"t1"));
         xml.EnterElement();

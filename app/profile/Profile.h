@@ -23,7 +23,8 @@ struct ProfileResult {
 };
 
 // Bounds applied to data read from a profile.
-inline constexpr int kProfileMaxItemsPerLoad = 1 << 20;  // items created across all lists
+// Empty items an x ID past a list's end may create in between, across all lists of one load.
+inline constexpr int kProfileMaxGapItemsPerLoad = 1 << 16;
 inline constexpr int kProfileMaxHwCode = 1023;           // the extent of the HWCode tables
 
 ProfileResult SaveProfile(const ConfigDocument& doc, const std::filesystem::path& path);

@@ -259,3 +259,18 @@ TEST(MarkupDocument, RefusesNamesThatWouldBreakTheMarkup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MarkupDocument, StrayQuotesInATagDoNotHideAttributesSetLater) {
+    // The parser saw "x=" as a quoted span; attribute lookup must see the same spans.
+    MarkupDocument doc;
+    doc.SetText(L"<a 1y \"x=\"&='2' b=c\"d e\">");
+    ASSERT_TRUE(doc.FindElement(L"a"));
+    EXPECT_EQ(doc.GetAttribute(L"b"), L"c");
+    ASSERT_TRUE(doc.SetAttribute(L"fz", L"v"));
+    EXPECT_EQ(doc.GetAttribute(L"fz"), L"v");
+    EXPECT_EQ(doc.GetAttribute(L"&"), L"2");
+}
+
+}  // namespace

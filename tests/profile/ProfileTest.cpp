@@ -288,13 +288,14 @@ TEST(ProfileLoad, ColoursAreHeldToAByte) {
     EXPECT_EQ(doc->LightColours[4], (RgbColour{255, 0, 255}));
 }
 
-TEST(ProfileLoad, ListGrowthIsBoundedAcrossTheWholeFile) {
-    // Every x with a huge ID would otherwise grow its list to 65536 items.
+TEST(ProfileLoad, GapsLeftByHugeIdsAreBoundedAcrossTheWholeFile) {
+    // An x with ID 65535 would otherwise make 65535 empty items from a few bytes, in every list.
     std::wstring keys = L"<CurrentSettings>";
     for (int key = 1; key <= 66; ++key) {
         for (int layer = 0; layer < 3; ++layer) {
             keys += L"<KEY ID=\"" + std::to_wstring(key) + L"\" Level=\"" + std::to_wstring(layer) +
-                    L"\" Mode=\"3\" HWCode=\"0\"><ComboKey><List><x ID=\"65535\" t1=\"last\"/></List></ComboKey></KEY>";
+                    L"\" Mode=\"3\" HWCode=\"0\"><ComboKey><List><x ID=\"65535\" t1=\"last\"/>"
+                    L"<x ID=\"0\" t1=\"first\"/></List></ComboKey></KEY>";
         }
     }
     keys += L"</CurrentSettings>";
@@ -302,11 +303,13 @@ TEST(ProfileLoad, ListGrowthIsBoundedAcrossTheWholeFile) {
     LoadProfileText(*doc, ProfileWith(keys));
     long long total = 0;
     for (const auto& list : doc->KeyActions) total += list.ItemCount();
-    EXPECT_LE(total, kProfileMaxItemsPerLoad);
+    EXPECT_LE(total, kProfileMaxGapItemsPerLoad + 2 * 198);
     EXPECT_EQ(doc->KeyActions[SlotOf(1, 0)].ItemCount(), 65536);
     EXPECT_EQ(doc->KeyActions[SlotOf(1, 0)].NameAt(65535), L"last");
-    EXPECT_EQ(doc->KeyActions[SlotOf(66, 2)].ItemCount(), 0);  // budget spent by then
-    EXPECT_EQ(doc->Categories[SlotOf(66, 2)], 3);              // the key itself still loads
+    // Once the allowance is spent, items with their own element still load.
+    ASSERT_EQ(doc->KeyActions[SlotOf(66, 2)].ItemCount(), 1);
+    EXPECT_EQ(doc->KeyActions[SlotOf(66, 2)].NameAt(0), L"first");
+    EXPECT_EQ(doc->Categories[SlotOf(66, 2)], 3);
 }
 
 TEST(ProfileLoad, DeeplyNestedListsAreCutNotFollowed) {
