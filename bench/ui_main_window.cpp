@@ -1,0 +1,100 @@
+// What users wait for in the main window: one full paint at scale 1 and 2 (composing the
+// canvas, key bars, info text, stretch), and start-up to the first paint. Each against a
+// reference in the same run: drawing the bare window image the same way.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPainter>
+
+#include "app/CMoraApp.h"
+#include "app/main/CMoraDlg.h"
+#include "app/model/ConfigDocument.h"
+#include "app/platform/ScriptedPlatformServices.h"
+#include "app/skin/Artwork.h"
+#include "app/skin/SkinWindow.h"
+
+namespace {
+
+qv::skin::SkinImages MainImages() {
+    qv::skin::SkinImages images;
+    QString error;
+    qv::skin::Artwork::Instance().ImagesFor(qv::layout::WindowId::Main, 1, &images, &error);
+    return images;
+}
+
+ConfigDocument& Document() {
+    static ConfigDocument* doc = [] {
+        auto* d = new ConfigDocument;
+        BuildKeyTables(*d);
+        d->DeviceModel = 1;
+        d->ResetToDefaults();
+        return d;
+    }();
+    return *doc;
+}
+
+// Reference: the normal image stretched onto a window-size surface, nothing else.
+void BM_Reference_BareImageStretch(benchmark::State& state) {
+    const float scale = static_cast<float>(state.range(0));
+    const QImage normal = MainImages().normal;
+    QImage target(static_cast<int>(static_cast<float>(normal.width()) * scale),
+                  static_cast<int>(static_cast<float>(normal.height()) * scale), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QImage canvas = normal.copy();
+        QPainter p(&target);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0f);
+        p.drawImage(target.rect(), canvas);
+        benchmark::DoNotOptimize(target.bits());
+    }
+}
+BENCHMARK(BM_Reference_BareImageStretch)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The main window's whole paint (items, key state and bars, info text, stretch) at scale 1.
+void BM_MainWindowPaint(benchmark::State& state) {
+    qv::CMoraDlg window(Document(), MainImages());
+    window.PrepareView();
+    for (auto _ : state) benchmark::DoNotOptimize(window.grab());
+}
+BENCHMARK(BM_MainWindowPaint)->Unit(benchmark::kMillisecond);
+
+// The skinned main window's paint at scale 2 (a 2160-line screen).
+void BM_MainWindowPaintScale2(benchmark::State& state) {
+    qv::skin::SkinWindow window(qv::layout::WindowId::Main, 1, 2.0f, MainImages());
+    for (auto _ : state) benchmark::DoNotOptimize(window.grab());
+}
+BENCHMARK(BM_MainWindowPaintScale2)->Unit(benchmark::kMillisecond);
+
+// Start-up to first paint: the key tables, the window with its items, the first picture.
+void BM_StartupToFirstPaint(benchmark::State& state) {
+    for (auto _ : state) {
+        ConfigDocument doc;
+        doc.DeviceModel = 1;
+        BuildKeyTables(doc);
+        qv::CMoraDlg window(doc, MainImages());
+        window.PrepareView();
+        benchmark::DoNotOptimize(window.grab());
+    }
+}
+BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    qv::ScriptedPlatformServices platform;
+    qv::SetPlatform(&platform);
+    ConfigDocument loader;
+    qv::CMoraApp program(loader);
+    QString error;
+    if (!program.LoadArtwork(QString::fromLatin1(qv::CMoraApp::kArtworkLibrary), &error)) {
+        fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    program.CreateBrushAndFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    qv::SetPlatform(nullptr);
+    return 0;
+}
