@@ -26,7 +26,7 @@ QString SuffixOf(FileKind kind) { return kind == FileKind::Profile ? "pro" : "bi
 QMessageBox::Icon IconOf(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Exclamation: return QMessageBox::Information;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;  // the exclamation mark
     case MessageIcon::Warning: return QMessageBox::Warning;
     case MessageIcon::None: break;
     }
