@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 #include "app/model/ConfigDocument.h"
 #include "hwi/Models.h"
@@ -24,11 +25,44 @@ constexpr int kSequenceViewRows = 9;
 
 constexpr int kMacroHeaderInts = 6;  // kind, play mode, cycles, step format, interval, n
 
-void AppendCodes(const ConfigDocument& doc, const ActionList& actions, std::vector<int>& out) {
-    for (const std::wstring& text : actions.Names()) out.push_back(HwFromStepText(doc, text));
+// Item texts repeat across a table ("A Down", "<30 ms>"), and each lookup walks the name
+// table: one answer per distinct text for a whole transfer.
+class StepCodes {
+public:
+    explicit StepCodes(const ConfigDocument& doc) : doc_(doc) {}
+    int operator()(const std::wstring& text) {
+        const auto it = known_.find(text);
+        if (it != known_.end()) return it->second;
+        const int code = HwFromStepText(doc_, text);
+        known_.emplace(text, code);
+        return code;
+    }
+
+private:
+    const ConfigDocument& doc_;
+    std::unordered_map<std::wstring, int> known_;
+};
+
+// The same for the names of codes read back.
+class CodeNames {
+public:
+    explicit CodeNames(const ConfigDocument& doc) : doc_(doc) {}
+    const std::wstring& operator()(int code) {
+        auto it = known_.find(code);
+        if (it == known_.end()) it = known_.emplace(code, KeyNameOfHw(doc_, code)).first;
+        return it->second;
+    }
+
+private:
+    const ConfigDocument& doc_;
+    std::unordered_map<int, std::wstring> known_;
+};
+
+void AppendCodes(StepCodes& codes, const ActionList& actions, std::vector<int>& out) {
+    for (const std::wstring& text : actions.Names()) out.push_back(codes(text));
 }
 
-void BuildMacro(const ConfigDocument& doc, const ActionList& actions, std::vector<int>& out) {
+void BuildMacro(StepCodes& codes, const ActionList& actions, std::vector<int>& out) {
     const int items = actions.ItemCount();
     // Play modes beyond the three the keyboard knows would name no definition type.
     const int playMode = (actions.PlayMode >= 0 && actions.PlayMode <= 2) ? actions.PlayMode : 0;
@@ -42,15 +76,15 @@ void BuildMacro(const ConfigDocument& doc, const ActionList& actions, std::vecto
     out.push_back(steps);
     // Key items and delay items alternate in item order; a list ending with a key item
     // leaves its last delay 0.
-    AppendCodes(doc, actions, out);
+    AppendCodes(codes, actions, out);
     const std::size_t used = kMacroHeaderInts + static_cast<std::size_t>(autoInterval ? steps : 2 * steps);
     out.resize(used, 0);
 }
 
 // Names of count codes; the list is built by appending as the editors do, so its view ends
 // on the last item.
-void AppendNames(const ConfigDocument& doc, const int* codes, int count, ActionList& list) {
-    for (int i = 0; i < count; ++i) list.SetNameOrAppend(kAppendRow, KeyNameOfHw(doc, codes[i]));
+void AppendNames(CodeNames& names, const int* codes, int count, ActionList& list) {
+    for (int i = 0; i < count; ++i) list.SetNameOrAppend(kAppendRow, names(codes[i]));
 }
 
 ActionList NewList(int rows) {
@@ -62,27 +96,24 @@ ActionList NewList(int rows) {
 // The part of a count read from the keyboard that the array really holds.
 int Bounded(int n, int room) { return std::clamp(n, 0, std::max(room, 0)); }
 
-}  // namespace
-
-void BuildKeyConfig(const ConfigDocument& doc, int category, int assignedHw, const ActionList& actions,
-                    std::vector<int>& out) {
+void Build(StepCodes& codes, int category, int assignedHw, const ActionList& actions, std::vector<int>& out) {
     out.clear();
     switch (category) {
     case static_cast<int>(ActionCategory::Combo):
         out.push_back(kKindNormal);
         out.push_back(actions.ItemCount());
-        AppendCodes(doc, actions, out);
+        AppendCodes(codes, actions, out);
         return;
     case static_cast<int>(ActionCategory::Macro):
         // A macro without steps sends no report at all, which would leave the keyboard's
         // old definition in force: it stays an empty slot instead.
-        if (actions.ItemCount() > 0) BuildMacro(doc, actions, out);
+        if (actions.ItemCount() > 0) BuildMacro(codes, actions, out);
         return;
     case static_cast<int>(ActionCategory::Emulation):
         out.push_back(kKindContinuous);
         out.push_back(actions.Delay);
         out.push_back(actions.ItemCount());
-        AppendCodes(doc, actions, out);
+        AppendCodes(codes, actions, out);
         return;
     default:
         break;
@@ -96,7 +127,7 @@ void BuildKeyConfig(const ConfigDocument& doc, int category, int assignedHw, con
     }
 }
 
-SlotAssignment DecodeKeyConfig(const ConfigDocument& doc, const int* values, int count, ActionList& actions) {
+SlotAssignment Decode(CodeNames& names, const int* values, int count, ActionList& actions) {
     SlotAssignment result;
     if (values == nullptr || count < 1) return result;
     auto at = [&](int index) { return index < count ? values[index] : 0; };
@@ -124,7 +155,7 @@ SlotAssignment DecodeKeyConfig(const ConfigDocument& doc, const int* values, int
             return result;
         }
         result.category = static_cast<int>(ActionCategory::Combo);
-        AppendNames(doc, values + 2, n, *list(kComboViewRows));
+        AppendNames(names, values + 2, n, *list(kComboViewRows));
         return result;
     }
     case kKindContinuous: {
@@ -133,7 +164,7 @@ SlotAssignment DecodeKeyConfig(const ConfigDocument& doc, const int* values, int
         result.category = static_cast<int>(ActionCategory::Emulation);
         ActionList& emulation = *list(kSequenceViewRows);
         emulation.Delay = values[1];
-        AppendNames(doc, values + 3, n, emulation);
+        AppendNames(names, values + 3, n, emulation);
         return result;
     }
     case kKindMacro: {
@@ -149,15 +180,15 @@ SlotAssignment DecodeKeyConfig(const ConfigDocument& doc, const int* values, int
         macro.PlayMode = values[1];
         const int* steps = values + kMacroHeaderInts;
         if (stepFormat == 0) {
-            AppendNames(doc, steps, n, macro);
+            AppendNames(names, steps, n, macro);
             return result;
         }
         // Code of step 0, then for every later step the delay before it and its code;
         // the delay after the last step has no item.
-        macro.SetNameOrAppend(kAppendRow, KeyNameOfHw(doc, steps[0]));
+        macro.SetNameOrAppend(kAppendRow, names(steps[0]));
         for (int j = 1; j < n; ++j) {
             macro.SetNameOrAppend(kAppendRow, MakeDelayItem(steps[2 * (j - 1) + 1]));
-            macro.SetNameOrAppend(kAppendRow, KeyNameOfHw(doc, steps[2 * j]));
+            macro.SetNameOrAppend(kAppendRow, names(steps[2 * j]));
         }
         return result;
     }
@@ -166,14 +197,28 @@ SlotAssignment DecodeKeyConfig(const ConfigDocument& doc, const int* values, int
     }
 }
 
+}  // namespace
+
+void BuildKeyConfig(const ConfigDocument& doc, int category, int assignedHw, const ActionList& actions,
+                    std::vector<int>& out) {
+    StepCodes codes(doc);
+    Build(codes, category, assignedHw, actions, out);
+}
+
+SlotAssignment DecodeKeyConfig(const ConfigDocument& doc, const int* values, int count, ActionList& actions) {
+    CodeNames names(doc);
+    return Decode(names, values, count, actions);
+}
+
 bool WriteKeyTable(ConfigDocument& doc, hwi::WindowHandle notify) {
     CMoraHWI& device = doc.Device;
     if (!device.prepare()) return false;
     std::vector<int> scratch;
+    StepCodes codes(doc);
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
             const int slot = SlotOf(key, layer);
-            BuildKeyConfig(doc, doc.Categories[slot], doc.AssignedHw[slot], doc.KeyActions[slot], scratch);
+            Build(codes, doc.Categories[slot], doc.AssignedHw[slot], doc.KeyActions[slot], scratch);
             if (scratch.empty()) continue;
             device.setKeyConfiguration(layer, key, scratch.data(), static_cast<int>(scratch.size()));
         }
@@ -192,12 +237,13 @@ bool ReadKeyTable(ConfigDocument& doc, hwi::WindowHandle notify) {
     };
     std::vector<Decoded> decoded(hwi::kSlotCount);
     std::vector<int> values(kKeyConfigCapacity);
+    CodeNames names(doc);
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
             std::fill(values.begin(), values.begin() + kMacroHeaderInts, 0);
             if (!device.getKeyConfiguration(layer, key, values.data(), kKeyConfigCapacity)) return false;
             Decoded& slot = decoded[static_cast<std::size_t>(layer * hwi::kKeyCount + key - 1)];
-            slot.assignment = DecodeKeyConfig(doc, values.data(), kKeyConfigCapacity, slot.actions);
+            slot.assignment = Decode(names, values.data(), kKeyConfigCapacity, slot.actions);
         }
     }
     for (int layer = 0; layer < kLayerCount; ++layer) {
