@@ -29,10 +29,8 @@ bool Session::connect(std::string& error, bool keepDocument) {
         return false;
     }
     // A virtual keyboard's first run: it comes out of the box configured, like a real one.
-    if (virtual_ && virtual_->isFresh() && !SeedFactoryState(*virtual_, model)) {
-        error = "could not set up the virtual keyboard's factory state";
-        return false;
-    }
+    // When that fails the open below says why, and the next run tries again.
+    if (virtual_ && virtual_->isFresh()) SeedFactoryState(*virtual_, model);
     doc_->DeviceModel = model;
     if (!keepDocument) doc_->ResetToDefaults();
 
