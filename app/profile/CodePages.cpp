@@ -242,9 +242,98 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+// UTF-8 is what profiles are written in, so it is decoded here rather than through iconv.
+std::size_t DecodeUtf8(std::string_view bytes, std::wstring& out) {
+    std::size_t lost = 0;
+    out.reserve(bytes.size());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            out.push_back(static_cast<wchar_t>(c));
+            ++i;
+            continue;
+        }
+        std::size_t extra = 0;
+        char32_t code = 0;
+        char32_t minimum = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            code = c & 0x1Fu;
+            minimum = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            code = c & 0x0Fu;
+            minimum = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            code = c & 0x07u;
+            minimum = 0x10000;
+        }
+        bool valid = extra > 0 && n - i > extra;
+        for (std::size_t k = 1; valid && k <= extra; ++k) {
+            const auto d = static_cast<unsigned char>(bytes[i + k]);
+            valid = (d & 0xC0u) == 0x80u;
+            code = (code << 6) | (d & 0x3Fu);
+        }
+        valid = valid && code >= minimum && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+        if (!valid) {
+            AppendCodePoint(out, 0xFFFD);  // one replacement per undecodable byte
+            ++lost;
+            ++i;
+            continue;
+        }
+        AppendCodePoint(out, code);
+        i += extra + 1;
+    }
+    return lost;
+}
+
+std::size_t EncodeUtf8(std::wstring_view text, std::string& out) {
+    std::size_t lost = 0;
+    out.reserve(text.size() + text.size() / 4);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto code = static_cast<char32_t>(text[i]);
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(text[++i]) - 0xDC00);
+            }
+        }
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+        } else if (code < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code < 0x10000 && !(code >= 0xD800 && code <= 0xDFFF)) {
+            out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else if (code >= 0x10000 && code <= 0x10FFFF) {
+            out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+        } else {
+            out.push_back('?');  // a lone surrogate or no character at all
+            ++lost;
+        }
+    }
+    return lost;
+}
+
+}  // namespace
+
 ConversionResult DecodeCodePage(int codePage, std::string_view bytes, std::wstring& out) {
     ConversionResult result;
     out.clear();
+    if (codePage == kCodePageUtf8) {
+        result.ok = true;
+        result.lost = DecodeUtf8(bytes, out);
+        return result;
+    }
     const char* name = IconvNameOfCodePage(codePage);
     if (name == nullptr) return result;
     Iconv cd(kWideName, name);
@@ -279,6 +368,11 @@ ConversionResult DecodeCodePage(int codePage, std::string_view bytes, std::wstri
 ConversionResult EncodeCodePage(int codePage, std::wstring_view text, std::string& out) {
     ConversionResult result;
     out.clear();
+    if (codePage == kCodePageUtf8) {
+        result.ok = true;
+        result.lost = EncodeUtf8(text, out);
+        return result;
+    }
     const char* name = IconvNameOfCodePage(codePage);
     if (name == nullptr) return result;
     Iconv cd(name, kWideName);

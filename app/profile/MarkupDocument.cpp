@@ -54,6 +54,12 @@ bool MarkupDocument::SetText(std::wstring_view text) {
     return Parse();
 }
 
+bool MarkupDocument::AdoptText(std::wstring&& text) {
+    text_ = std::move(text);
+    log_.clear();
+    return Parse();
+}
+
 void MarkupDocument::Log(std::wstring_view name,
                          std::initializer_list<std::pair<std::wstring_view, std::wstring>> attributes) {
     if (log_.size() > kResultLogLimit) return;
@@ -170,7 +176,10 @@ bool MarkupDocument::FindAttribute(int element, std::wstring_view name, Attribut
         AttributeSpan found{nameStart, nameEnd, nameEnd, nameEnd, false};  // no value yet
         if (i < end && t[i] == L'=') {
             ++i;
-            while (i < end && markup::IsSpace(t[i])) ++i;
+            // Space after '=' may only lead to a quoted value; anything else is the next name.
+            std::size_t afterSpace = i;
+            while (afterSpace < end && markup::IsSpace(t[afterSpace])) ++afterSpace;
+            if (afterSpace < end && (t[afterSpace] == L'"' || t[afterSpace] == L'\'')) i = afterSpace;
             if (i < end && (t[i] == L'"' || t[i] == L'\'')) {
                 const wchar_t quote = t[i];
                 const std::size_t valueStart = ++i;

@@ -24,6 +24,7 @@ public:
 
     // Replaces the text (empty when nothing is given), empties the result log and parses.
     bool SetText(std::wstring_view text = {});
+    bool AdoptText(std::wstring&& text);  // SetText without copying a large text
     const std::wstring& Text() const { return text_; }
     const std::wstring& ResultLog() const { return log_; }
 

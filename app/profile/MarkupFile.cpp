@@ -116,6 +116,11 @@ bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstrin
         return false;
     }
     std::string bytes;
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) {
+        const long size = std::ftell(file.get());
+        if (size > 0) bytes.reserve(std::min(static_cast<std::size_t>(size), kMaxFileBytes) + 1);
+        std::rewind(file.get());
+    }
     char buffer[65536];
     while (true) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
@@ -194,11 +199,16 @@ void MarkupDocument::DecodeFileBytes(std::string_view bytes, std::wstring& text)
         return;
     }
 
-    std::string body(bytes.substr(skip));
-    const auto nullEnd = std::remove(body.begin(), body.end(), '\0');
-    const auto nulls = static_cast<std::size_t>(body.end() - nullEnd);
-    body.erase(nullEnd, body.end());
-    if (nulls > 0) Log(L"nulls_removed", {{L"count", std::to_wstring(nulls)}});
+    std::string_view body = bytes.substr(skip);
+    std::string withoutNulls;
+    if (body.find('\0') != std::string_view::npos) {
+        withoutNulls.reserve(body.size());
+        for (const char c : body) {
+            if (c != '\0') withoutNulls.push_back(c);
+        }
+        Log(L"nulls_removed", {{L"count", std::to_wstring(body.size() - withoutNulls.size())}});
+        body = withoutNulls;
+    }
 
     if (encoding.empty()) {
         if (IsValidUtf8(body)) {
@@ -215,8 +225,8 @@ void MarkupDocument::DecodeFileBytes(std::string_view bytes, std::wstring& text)
     if (!converted.ok) {
         // No converter for the code page on this system: keep every byte as the character of
         // the same number rather than lose the file.
-        text.assign(body.begin(), body.end());
-        for (wchar_t& c : text) c = static_cast<wchar_t>(static_cast<unsigned char>(c));
+        text.clear();
+        for (const char c : body) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
         Log(L"conversion_loss", {{L"encoding", Widen(encoding)}, {L"msg", L"no converter"}});
     } else if (converted.lost > 0) {
         Log(L"conversion_loss", {{L"encoding", Widen(encoding)}, {L"count", std::to_wstring(converted.lost)}});

@@ -4,6 +4,7 @@
 #include "app/profile/MarkupDocument.h"
 #include "app/profile/MarkupText.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ bool MarkupDocument::Parse() {
     ResetIndex();
     const std::wstring& t = text_;
     const std::size_t n = t.size();
+    elems_.reserve(static_cast<std::size_t>(std::count(t.begin(), t.end(), L'<')) / 2 + 1);
     std::vector<int> open;  // innermost last
     bool depthLogged = false;
 

@@ -243,7 +243,7 @@ ProfileResult LoadProfile(ConfigDocument& doc, const std::filesystem::path& path
     MarkupDocument xml;
     std::wstring text;
     if (!xml.ReadFileText(path, text)) return {false, xml.FileError()};
-    xml.SetText(text);
+    xml.AdoptText(std::move(text));
     LoadParsed(doc, xml);
     return {};
 }

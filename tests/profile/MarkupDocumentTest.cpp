@@ -271,6 +271,13 @@ TEST(MarkupDocument, StrayQuotesInATagDoNotHideAttributesSetLater) {
     ASSERT_TRUE(doc.SetAttribute(L"fz", L"v"));
     EXPECT_EQ(doc.GetAttribute(L"fz"), L"v");
     EXPECT_EQ(doc.GetAttribute(L"&"), L"2");
+
+    doc.SetText(L"<l version= w=\"1\" v = 'x'>");
+    ASSERT_TRUE(doc.FindElement(L"l"));
+    EXPECT_EQ(doc.GetAttribute(L"w"), L"1");
+    EXPECT_EQ(doc.GetAttribute(L"v"), L"x");
+    ASSERT_TRUE(doc.SetAttribute(L"version", L"2"));
+    EXPECT_EQ(doc.Text(), L"<l version=\"2\" w=\"1\" v = 'x'>");
 }
 
 }  // namespace
