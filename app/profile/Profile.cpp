@@ -63,8 +63,28 @@ void SaveList(MarkupDocument& xml, const ActionList& list, int depthLeft) {
     xml.LeaveElement();
 }
 
+// Characters a list's profile form takes, near enough to reserve the text once.
+std::size_t ListTextEstimate(const ActionList& list, int depthLeft) {
+    constexpr std::size_t kListLine = 110;
+    constexpr std::size_t kItemLines = 40;
+    std::size_t size = kListLine;
+    for (int i = 0; i < list.ItemCount(); ++i) {
+        size += kItemLines + list.NameAt(i).size() + 8;
+        if (depthLeft > 1) size += ListTextEstimate(list.ChildAt(i), depthLeft - 1);
+    }
+    return size;
+}
+
 void BuildProfile(MarkupDocument& xml, const ConfigDocument& doc) {
     xml.SetText(kDeclaration);
+    constexpr std::size_t kAreaLine = 50;
+    constexpr std::size_t kKeyLines = 90;
+    std::size_t estimate = 1024 + kAreaLine * kKeyIndexCount + kKeyLines * kDocumentSlotCount;
+    for (const ActionList* library : {&doc.ComboLibrary, &doc.MacroLibrary, &doc.EmulationLibrary}) {
+        estimate += ListTextEstimate(*library, kMaxListDepth);
+    }
+    for (const ActionList& list : doc.KeyActions) estimate += ListTextEstimate(list, kMaxListDepth);
+    xml.ReserveText(estimate);
     xml.AddElement(RootName(doc.DeviceModel));
     xml.EnterElement();
     const ActionList* libraries[] = {&doc.ComboLibrary, &doc.MacroLibrary, &doc.EmulationLibrary};
