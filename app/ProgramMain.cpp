@@ -14,6 +14,7 @@
 #include "app/model/ConfigDocument.h"
 #include "app/platform/QtKeyboardHook.h"
 #include "app/platform/QtPlatformServices.h"
+#include "app/jobs/JobCoreFactory.h"
 #include "hwi/virtual/VirtualKeyboardOption.h"
 
 namespace qv {
@@ -79,6 +80,8 @@ int ProgramMain(int argc, char** argv) {
     if (options->virtualKeyboard) {
         const int model = *options->virtualKeyboard;
         keyboard = hwi::InstallVirtualKeyboard(model, hwi::DefaultVirtualMemoryPath(model));
+        // A first run meets a keyboard as it leaves the factory, not an empty one.
+        if (keyboard->isFresh()) jobs::SeedFactoryState(*keyboard, model);
         // The virtual keyboard's plugging raises the device change as a real one would.
         services.addDeviceChangeSource([weak = std::weak_ptr<hwi::VirtualKeyboard>(keyboard)](
                                            std::function<void()> notify) {

@@ -1,6 +1,6 @@
 #include "cli/Session.h"
 
-#include "cli/FactoryState.h"
+#include "app/jobs/JobCoreFactory.h"
 #include "cli/Progress.h"
 #include "cli/Text.h"
 #include "hwi/virtual/VirtualKeyboardOption.h"
@@ -30,7 +30,7 @@ bool Session::connect(std::string& error, bool keepDocument) {
     }
     // A virtual keyboard's first run: it comes out of the box configured, like a real one.
     // When that fails the open below says why, and the next run tries again.
-    if (virtual_ && virtual_->isFresh()) SeedFactoryState(*virtual_, model);
+    if (virtual_ && virtual_->isFresh()) jobs::SeedFactoryState(*virtual_, model);
     doc_->DeviceModel = model;
     if (!keepDocument) doc_->ResetToDefaults();
 

@@ -1,5 +1,7 @@
 #include "app/jobs/JobCoreFactory.h"
 
+#include "hwi/virtual/VirtualKeyboard.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -68,6 +70,13 @@ bool WriteFactoryKeysAndColours(int model) {
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) doc->LightColours[key] = FactoryColour(key);
     if (!doc->Device.__createDev()) return false;
     return conversion::WriteKeyTable(*doc, 0) && conversion::WriteLightColours(*doc);
+}
+
+bool SeedFactoryState(hwi::VirtualKeyboard& keyboard, int model) {
+    keyboard.setCounters(FactoryPressCounts(model));
+    const bool ok = WriteFactoryKeysAndColours(model);
+    keyboard.saveMemory();  // the counters too, whatever the writes did
+    return ok;
 }
 
 }  // namespace jobs

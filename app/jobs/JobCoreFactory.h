@@ -7,6 +7,10 @@
 
 #include "app/model/ConfigDocument.h"
 
+namespace hwi {
+class VirtualKeyboard;
+}
+
 namespace jobs {
 
 // A warm-to-cool sweep along the key numbers, from the accent orange to violet.
@@ -19,5 +23,9 @@ std::array<std::uint32_t, 66> FactoryPressCounts(int model);
 // Writes the default key map of the model and the colour pattern, through the normal
 // protocol, to the keyboard the current HID backend finds. False when a transfer failed.
 bool WriteFactoryKeysAndColours(int model);
+
+// Gives a new virtual keyboard its factory state (key map, colours, counters) through the
+// normal protocol and saves its memory. False when a transfer failed.
+bool SeedFactoryState(hwi::VirtualKeyboard& keyboard, int model);
 
 }  // namespace jobs
