@@ -14,6 +14,11 @@ cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WERROR=ON
 cmake --build build/ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
 
+step "the real program under Xvfb, clicked with xdotool"
+# A loaded machine can make one run miss a picture; a real fault fails both.
+QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-check.sh ||
+  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-check.sh
+
 step "ASan + UBSan"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_WERROR=ON -DQV_SANITIZE=address,undefined
 cmake --build build/asan -j"$jobs"
