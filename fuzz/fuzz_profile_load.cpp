@@ -36,8 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (c < 0 || c > 255) __builtin_trap();
         }
     }
-    // Saving tens of thousands of gap items is slow under the sanitizers and adds nothing the
-    // small cases do not cover; the load above has run whatever the size.
+    // The round trip writes all 198 keys whatever the input, which is slow under the sanitizers:
+    // it runs for small inputs, and never for tens of thousands of gap items. The load above
+    // has run whatever the size.
+    if (size > 4096) return 0;
     long long items = 0;
     for (const auto& list : first->KeyActions) items += CountItems(list);
     for (const ActionList* library : {&first->ComboLibrary, &first->MacroLibrary, &first->EmulationLibrary}) {

@@ -154,6 +154,8 @@ void MarkupDocument::LeaveElement() {
 bool MarkupDocument::FindAttribute(int element, std::wstring_view name, AttributeSpan& span) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
     const std::wstring_view t(text_);
+    // Most lookups while writing are for attributes not set yet: a plain search rules them out.
+    if (name.empty() || t.substr(e.start, e.startTagLength).find(name) == std::wstring_view::npos) return false;
     std::size_t i = e.start + 1 + TagNameOf(element).size();
     const std::size_t end = e.start + e.startTagLength - 1;  // the closing '>'
     while (i < end) {
