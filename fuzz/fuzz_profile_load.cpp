@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // The round trip writes all 198 keys whatever the input, which is slow under the sanitizers:
-    // it runs for small inputs, and never for tens of thousands of gap items. The load above
-    // has run whatever the size.
-    if (size > 4096) return 0;
+    // it runs for one small input in four (chosen by length, so a crash reproduces), and never
+    // for tens of thousands of gap items. The load above has run whatever the input.
+    if (size > 4096 || size % 4 != 0) return 0;
     long long items = 0;
     for (const auto& list : first->KeyActions) items += CountItems(list);
     for (const ActionList* library : {&first->ComboLibrary, &first->MacroLibrary, &first->EmulationLibrary}) {
