@@ -8,8 +8,9 @@ inline QApplication& App() {
     static int argc = 1;
     static char name[] = "test_skin";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: a static QApplication outlives Qt's own globals and crashes at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 }  // namespace qv::skintest
