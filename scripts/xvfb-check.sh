@@ -35,19 +35,29 @@ for _ in $(seq 1 50); do
 done
 [ -n "$window" ] || { echo "FAIL: the main window did not appear"; cat "$work/app.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT
-sleep 2   # the first picture is taken 1.5 s after start
+grabs="$work/grabs"
+wait_for_picture() {  # the program saves picture N 300 ms after the N-th click; allow a slow machine
+  for _ in $(seq 1 50); do
+    [ -s "$grabs/grab-$1.png" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+wait_for_picture 0 || true   # the first picture is taken 1.5 s after start
+shown=1
 
 click() {  # design coordinates of an item centre (the window is at scale 1 on this screen)
   # The pointer leaves the item at once, so no hover look is in the picture taken after it.
   xdotool mousemove $((X + $1)) $((Y + $2)) click 1 mousemove $((X + 500)) $((Y + 60))
-  sleep 1
+  wait_for_picture "$shown" || true
+  shown=$((shown + 1))
+  sleep 0.3
 }
 click 943 110   # language: English
 click 943 110   # language: back to Chinese
 click 82 284    # left Fn layer
 click 82 211    # no-Fn layer
 
-grabs="$work/grabs"
 for n in 0 1 2 3 4; do
   [ -s "$grabs/grab-$n.png" ] || { echo "FAIL: no picture $n"; ls -l "$grabs"; exit 1; }
 done
