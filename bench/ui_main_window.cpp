@@ -1,9 +1,11 @@
 // What users wait for in the main window: one full paint at scale 1 and 2 (composing the
 // canvas, key bars, info text, stretch), and start-up to the first paint. Each against a
-// reference in the same run: drawing the bare window image the same way.
+// reference in the same run: drawing the bare window image the same way, and an empty dialog
+// shown and painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPainter>
 
 #include "app/CMoraApp.h"
@@ -76,6 +78,18 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// Reference for start-up: an empty Qt dialog of the main window's size, shown and painted.
+void BM_Reference_EmptyDialogFirstPaint(benchmark::State& state) {
+    const QSize size = MainImages().normal.size();
+    for (auto _ : state) {
+        QDialog dialog;
+        dialog.resize(size);
+        dialog.show();
+        benchmark::DoNotOptimize(dialog.grab());
+    }
+}
+BENCHMARK(BM_Reference_EmptyDialogFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
