@@ -155,8 +155,9 @@ void BM_PugixmlParse(benchmark::State& state) {
     SetFileCounters(state, path);
 }
 
-// 799 items is the longest macro the recorder makes with delays; 200 is the smaller size.
-#define PROFILE_SIZES ->Arg(200)->Arg(799)->Unit(benchmark::kMillisecond)
+// 799 items is the longest macro the recorder makes with delays; 200 and 400 are the smaller
+// sizes (above about 32 MB of text every run maps fresh memory, which the reference feels too).
+#define PROFILE_SIZES ->Arg(200)->Arg(400)->Arg(799)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_SaveProfile) PROFILE_SIZES;
 BENCHMARK(BM_LoadProfile) PROFILE_SIZES;
 BENCHMARK(BM_MarkupReadAndParse) PROFILE_SIZES;
