@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace qv {
 namespace {
 
@@ -257,8 +259,12 @@ bool MarkupDocument::WriteFileText(const std::filesystem::path& path, std::wstri
         Log(L"converted_from", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(text.size())}});
     }
 
+    // Written beside the target and renamed over it, so a failed save never leaves the user's
+    // earlier file truncated.
+    std::filesystem::path temporary = path;
+    temporary += ".saving-" + std::to_string(::getpid());
     errno = 0;
-    FilePtr file(std::fopen(path.c_str(), "wb"));
+    FilePtr file(std::fopen(temporary.c_str(), "wb"));
     if (!file) {
         LogFileError(SystemMessage(errno), path);
         return false;
@@ -267,8 +273,17 @@ bool MarkupDocument::WriteFileText(const std::filesystem::path& path, std::wstri
     if (std::fflush(file.get()) != 0) ok = false;
     const int writeError = errno;
     if (std::fclose(file.release()) != 0) ok = false;
+    if (ok) {
+        std::error_code ignored;
+        const auto existing = std::filesystem::status(path, ignored);
+        if (std::filesystem::exists(existing))
+            std::filesystem::permissions(temporary, existing.permissions(), ignored);
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
+    }
     if (!ok) {
-        LogFileError(SystemMessage(errno != 0 ? errno : writeError), path);
+        const int error = errno != 0 ? errno : writeError;
+        std::remove(temporary.c_str());
+        LogFileError(SystemMessage(error), path);
         return false;
     }
     Log(L"write", {{L"encoding", Widen(encoding)}, {L"length", std::to_wstring(bytes.size())}});

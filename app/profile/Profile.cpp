@@ -236,6 +236,16 @@ void LoadParsed(ConfigDocument& doc, MarkupDocument& xml) {
     doc.ResetPressCounts();
 }
 
+bool MentionsAnySection(std::wstring_view text) {
+    const auto mentions = [text](std::wstring_view name) {
+        std::wstring tag = L"<";
+        tag += name;
+        return text.find(tag) != std::wstring_view::npos;
+    };
+    return std::any_of(std::begin(kLibrarySections), std::end(kLibrarySections), mentions) ||
+           mentions(kLightSection) || mentions(kKeySection);
+}
+
 }  // namespace
 
 void SaveListToXml(MarkupDocument& xml, const ActionList& list) { SaveList(xml, list, kMaxListDepth); }
@@ -263,6 +273,9 @@ ProfileResult LoadProfile(ConfigDocument& doc, const std::filesystem::path& path
     MarkupDocument xml;
     std::wstring text;
     if (!xml.ReadFileText(path, text)) return {false, xml.FileError()};
+    // A file with none of the sections (a picture, a text picked by mistake) would load as an
+    // empty profile and wipe the configuration: refuse it and keep what the user has.
+    if (!MentionsAnySection(text)) return {false, L"The file is not a profile."};
     xml.AdoptText(std::move(text));
     LoadParsed(doc, xml);
     return {};

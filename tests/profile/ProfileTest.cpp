@@ -198,13 +198,19 @@ TEST(ProfileLoad, AKeyWithoutComboKeyEndsTheKeys) {
     EXPECT_EQ(doc->Categories[SlotOf(3, 0)], 0);
 }
 
-TEST(ProfileLoad, AFileThatOpensButHoldsNothingEmptiesTheConfiguration) {
+TEST(ProfileLoad, AFileWithNoProfileSectionsIsRefusedAndChangesNothing) {
     TempFolder folder;
     TempFolder::Write(folder / "empty.pro", "");
+    TempFolder::Write(folder / "picture.pro", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    TempFolder::Write(folder / "other.pro", "<?xml version=\"1.0\"?>\r\n<notes><note>hi</note></notes>\r\n");
     auto doc = ExampleDocument();
-    ASSERT_TRUE(LoadProfile(*doc, folder / "empty.pro"));
-    EXPECT_EQ(doc->MacroLibrary.ItemCount(), 0);
-    EXPECT_EQ(doc->AssignedHw[SlotOf(1, 0)], 0);
+    const std::wstring before = ProfileText(*doc);
+    for (const char* name : {"empty.pro", "picture.pro", "other.pro"}) {
+        const ProfileResult result = LoadProfile(*doc, folder / name);
+        EXPECT_FALSE(result) << name;
+        EXPECT_EQ(result.message, L"The file is not a profile.") << name;
+    }
+    EXPECT_EQ(ProfileText(*doc), before);
 }
 
 TEST(ProfileLoad, AGbkDeclaredProfileLoadsItsNames) {
@@ -229,6 +235,17 @@ TEST(ProfileLoad, AnUnreadableFileLeavesTheDocumentAndSaysWhy) {
     }
     EXPECT_EQ(ProfileText(*doc), before);
     EXPECT_EQ(doc->PressCounts[1], 3);
+}
+
+TEST(ProfileSave, ReplacesAnEarlierFileWholeAndLeavesNoScratchFile) {
+    TempFolder folder;
+    const auto path = folder / "a.pro";
+    TempFolder::Write(path, std::string(100000, 'x'));
+    ASSERT_TRUE(SaveProfile(*ExampleDocument(), path));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / ""), {}), 1);
+    auto doc = DefaultDocument(1);
+    ASSERT_TRUE(LoadProfile(*doc, path));
+    EXPECT_EQ(ProfileText(*doc), ProfileText(*ExampleDocument()));
 }
 
 TEST(ProfileSave, AFailedWriteIsReported) {
