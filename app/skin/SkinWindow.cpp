@@ -20,17 +20,6 @@ namespace qv::skin {
 
 namespace {
 
-const QEvent::Type kWindowMessageEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-class WindowMessageEvent : public QEvent {
-public:
-    WindowMessageEvent(unsigned m, std::uintptr_t w, std::intptr_t l)
-        : QEvent(kWindowMessageEvent), msg(m), wParam(w), lParam(l) {}
-    unsigned msg;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-};
-
 QColor ToColor(layout::Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb)); }
 
 QRect ToQRect(const layout::Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
@@ -119,14 +108,13 @@ SkinWindow::SkinWindow(layout::WindowId window, int model, float uiScale, SkinIm
     SetItems(layout::ItemsFor(window, model));
     ApplyShape();
 
-    handle_ = hwi::RegisterWindow([this](unsigned msg, std::uintptr_t w2, std::intptr_t l) {
-        QCoreApplication::postEvent(this, new WindowMessageEvent(msg, w2, l));
-    });
+    sink_ = std::make_unique<WindowMessageSink>(
+        [this](unsigned msg, std::uintptr_t w2, std::intptr_t l) { OnWindowMessage(msg, w2, l); });
 }
 
 SkinWindow::~SkinWindow() {
-    // After this returns no sink call can post to the window; pending events die with it.
-    hwi::UnregisterWindow(handle_);
+    // After this no poster reaches the window; messages still queued die with the sink.
+    sink_.reset();
 }
 
 void SkinWindow::PrepareImages() {
@@ -279,15 +267,6 @@ void SkinWindow::paintEvent(QPaintEvent*) {
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.setRenderHint(QPainter::SmoothPixmapTransform, scale_ != 1.0f);
     p.drawImage(QRect(0, 0, ScaleLength(canvas.width(), scale_), ScaleLength(canvas.height(), scale_)), canvas);
-}
-
-bool SkinWindow::event(QEvent* e) {
-    if (e->type() == kWindowMessageEvent) {
-        const auto* m = static_cast<WindowMessageEvent*>(e);
-        OnWindowMessage(m->msg, m->wParam, m->lParam);
-        return true;
-    }
-    return QDialog::event(e);
 }
 
 void SkinWindow::mousePressEvent(QMouseEvent* e) {

@@ -9,10 +9,12 @@
 #include <QImage>
 #include <QPoint>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/layout/LayoutTypes.h"
+#include "app/platform/WindowMessageSink.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinItem.h"
 #include "hwi/WindowMessages.h"
@@ -60,7 +62,7 @@ public:
     QSize DesignSize() const { return images_.normal.size(); }
     const SkinImages& Images() const { return images_; }
     void SetImages(SkinImages images);  // same size as before (key settings pages)
-    hwi::WindowHandle Handle() const { return handle_; }
+    hwi::WindowHandle Handle() const { return sink_ ? sink_->handle() : 0; }
     QPoint LastMousePoint() const { return lastMousePoint_; }
 
     // The language captions are looked up with; the program reads its document here.
@@ -98,7 +100,6 @@ protected:
     // Whether an item is drawn and hit-tested (e.g. page rules); default: its visible flag.
     virtual bool ItemTakesPart(const SkinItem& item) const;
 
-    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -117,7 +118,7 @@ private:
     std::vector<SkinItem> items_;
     std::string language_ = kLangZh;
     QPoint lastMousePoint_{0, 0};
-    hwi::WindowHandle handle_ = 0;
+    std::unique_ptr<WindowMessageSink> sink_;
     // Dragging without the window manager's help.
     bool pressedOnItem_ = false;
     bool manualMove_ = false;
