@@ -39,7 +39,10 @@ for target in build/fuzz/bin/fuzz_*; do
   name=$(basename "$target")
   corpus="fuzz/corpus/${name#fuzz_}"
   mkdir -p "build/fuzz/work/$name"
-  echo "-- $name"
-  "$target" -max_total_time="${QV_FUZZ_SECONDS:-20}" -print_final_stats=0 "build/fuzz/work/$name" "$corpus"
+  log="build/fuzz/work/$name.log"
+  if ! "$target" -max_total_time="${QV_FUZZ_SECONDS:-20}" "build/fuzz/work/$name" "$corpus" >"$log" 2>&1; then
+    tail -60 "$log"; echo "FAIL: $name"; exit 1
+  fi
+  echo "-- $name: $(grep -E '^Done [0-9]+ runs' "$log" | tail -1)"
 done
 echo; echo "all checks passed"
