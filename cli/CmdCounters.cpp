@@ -29,7 +29,7 @@ int RunCounters(const Invocation& invocation) {
     Session session(invocation);
     std::string error;
     if (!session.connect(error)) return Fail(error);
-    if (!session.runJob(jobs::kJobReadCounters, "Reading counters")) return Fail("reading the press counters failed");
+    if (!session.runJob(jobs::kJobReadCounters, "Reading counters")) return session.failJob("reading the press counters failed");
 
     const ConfigDocument& doc = session.doc();
     std::cout << "key  legend            presses\n";

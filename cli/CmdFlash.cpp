@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/jobs/JobCoreFirmware.h"
+#include "cli/Interrupt.h"
 #include "cli/Progress.h"
 #include "cli/Session.h"
 
@@ -23,7 +24,9 @@ int RunFlash(const Invocation& invocation) {
     int result = 0;
     {
         TerminalProgress progress("Firmware", 150);
+        CancelOnInterrupt interrupt(session.doc().Device);
         result = jobs::DownloadFirmware(session.doc().Device, path, progress.handle());
+        if (interrupt.interrupted()) return Fail(kInterruptedMessage);
     }
     switch (result) {
     case jobs::kFirmwareDone:

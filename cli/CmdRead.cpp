@@ -10,7 +10,7 @@ int RunRead(const Invocation& invocation) {
     std::string error;
     if (!session.connect(error)) return Fail(error);
     if (!session.runJob(jobs::kJobReadAll, "Reading"))
-        return Fail("reading the keyboard's configuration failed; " + path + " was not written");
+        return session.failJob("reading the keyboard's configuration failed; " + path + " was not written");
     if (!SaveProfileFile(session.doc(), path, error)) return Fail(error);
     return kExitOk;
 }

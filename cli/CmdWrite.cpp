@@ -12,9 +12,9 @@ int RunWrite(const Invocation& invocation) {
     if (!LoadProfileFile(session.doc(), path, error)) return Fail(error);
     if (!session.connect(error, /*keepDocument=*/true)) return Fail(error);
     if (!session.runJob(jobs::kJobWriteKeys, "Writing keys"))
-        return Fail("writing the keys failed; the keyboard may hold a partly written key table");
+        return session.failJob("writing the keys failed; the keyboard may hold a partly written key table");
     if (!session.runJob(jobs::kJobWriteLight, "Writing colours"))
-        return Fail("the keys were written, but writing the colours failed");
+        return session.failJob("the keys were written, but writing the colours failed");
     return kExitOk;
 }
 

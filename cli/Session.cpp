@@ -1,6 +1,7 @@
 #include "cli/Session.h"
 
 #include "app/jobs/JobCoreFactory.h"
+#include "cli/Interrupt.h"
 #include "cli/Progress.h"
 #include "cli/Text.h"
 #include "hwi/virtual/VirtualKeyboardOption.h"
@@ -64,9 +65,15 @@ jobs::JobSettings Session::jobSettings() const {
 bool Session::runJob(int job, const char* label) {
     const bool keyJob = job == jobs::kJobWriteKeys || job == jobs::kJobReadAll;
     TerminalProgress progress(label, keyJob ? 198 : static_cast<int>(jobs::kSingleStepProgress), keyJob);
+    CancelOnInterrupt interrupt(doc_->Device);
     const bool ok = jobs::RunDeviceJob(job, *doc_, progress.handle(), jobSettings());
     progress.finish();
+    interrupted_ = interrupt.interrupted();
     return ok;
+}
+
+int Session::failJob(std::string_view message) const {
+    return Fail(interrupted_ ? std::string_view(kInterruptedMessage) : message);
 }
 
 }  // namespace qvctl

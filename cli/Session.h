@@ -38,11 +38,16 @@ public:
     jobs::JobSettings jobSettings() const;
     // Runs a job with a terminal progress bar; true when every transfer succeeded.
     bool runJob(int job, const char* label);
+    // Whether the user stopped the last job with Ctrl-C.
+    bool interrupted() const { return interrupted_; }
+    // Fails a command after a job: says the user stopped it, else gives the message.
+    int failJob(std::string_view message) const;
 
 private:
     std::shared_ptr<hwi::VirtualKeyboard> virtual_;
     std::unique_ptr<ConfigDocument> doc_;
     std::wstring version_;
+    bool interrupted_ = false;
 };
 
 }  // namespace qvctl
