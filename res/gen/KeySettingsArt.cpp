@@ -1,5 +1,6 @@
 // Page furniture of the key settings window: the tab strip and the frames of the lists and
 // fields each page shows under its items.
+#include "ActionGlyphs.h"
 #include "WindowArt.h"
 
 namespace qv::art {
@@ -11,6 +12,25 @@ void Separator(QPainter& p, double y, double left, double right) {
     p.drawLine(QPointF(left, y + 0.5), QPointF(right, y + 0.5));
     p.restore();
 }
+// The mouse and power choices carry the window's own caption across the tile, so their
+// glyphs sit outside it: left of each mouse row, above each power tile.
+void GlyphsBesideChoices(QPainter& p, const layout::WindowLayout& l, int page) {
+    for (const layout::ItemSpec& item : l.items) {
+        if (item.page != page || item.kind != layout::ItemKind::Choice) continue;
+        const ActionGlyph* glyph = GlyphForAction(item.actionCode);
+        if (!glyph) continue;
+        const layout::Rect& r = item.rect;
+        if (page == 5) {
+            const double side = r.height();
+            PaintActionGlyph(p, *glyph, QRectF(r.left - side - 4, r.top, side, side), colour::kLegend, 1.75);
+        } else {
+            const double side = 26;
+            const double cx = (r.left + r.right) / 2.0;
+            PaintActionGlyph(p, *glyph, QRectF(cx - side / 2, r.top - side - 10, side, side), colour::kLegend);
+        }
+    }
+}
+
 }  // namespace
 
 void DecorateKeySettings(QPainter& p, const layout::WindowLayout& l, int page) {
@@ -35,8 +55,12 @@ void DecorateKeySettings(QPainter& p, const layout::WindowLayout& l, int page) {
         }
         break;
     case 4: DrawInsetPanel(p, QRectF(36, 120, 510, 162), colour::kWindow, 10); break;
-    case 5: DrawInsetPanel(p, QRectF(30, 108, 236, 182), colour::kWindow, 10); break;
+    case 5:
+        DrawInsetPanel(p, QRectF(10, 108, 256, 182), colour::kWindow, 10);
+        GlyphsBesideChoices(p, l, page);
+        break;
     case 6: DrawInsetPanel(p, QRectF(24, 106, 528, 200), colour::kWindow, 10); break;
+    case 7: GlyphsBesideChoices(p, l, page); break;
     default: break;
     }
 }

@@ -1,5 +1,7 @@
 #include "WindowArt.h"
 
+#include "ActionGlyphs.h"
+
 #include "app/layout/Layouts.h"
 #include "hwi/Models.h"
 
@@ -155,9 +157,10 @@ void DrawItem(QPainter& p, const ItemSpec& item, Look look) {
             if (look != Look::Normal) DrawChoice(p, r, look);
         } else {
             DrawChoice(p, r, look);
+            // Tiles whose caption the window draws (mouse, power) get their glyph beside them.
             if (item.legend.data() && !item.legend.empty())
-                DrawFittedText(p, QRectF(r).adjusted(2, 2, -2, -2), legend, 12,
-                               look == Look::Checked ? QColor(0xFF, 0xE0, 0xC8) : ForLook(colour::kLegend, look));
+                DrawChoiceContent(p, QRectF(r), item.actionCode, legend,
+                                  look == Look::Checked ? QColor(0xFF, 0xE0, 0xC8) : ForLook(colour::kLegend, look));
         }
         break;
     case ItemKind::Radio: DrawRadio(p, r, look); break;
