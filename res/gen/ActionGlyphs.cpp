@@ -379,7 +379,7 @@ void PaintActionGlyph(QPainter& p, const ActionGlyph& glyph, const QRectF& box, 
 void DrawChoiceContent(QPainter& p, const QRectF& tile, int actionCode, const QString& legend, const QColor& colour) {
     const ActionGlyph* glyph = GlyphForAction(actionCode);
     if (!glyph) {
-        DrawFittedText(p, tile.adjusted(2, 2, -2, -2), legend, 12, colour);
+        DrawCompactLegend(p, tile.adjusted(3, 3, -3, -3), tile.adjusted(1.5, 1.5, -1.5, -1.5), legend, 12, colour);
         return;
     }
     const QString caption = QString::fromLatin1(glyph->caption);

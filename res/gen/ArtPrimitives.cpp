@@ -100,6 +100,69 @@ void DrawFittedText(QPainter& p, const QRectF& r, const QString& text, int maxSi
     p.restore();
 }
 
+namespace {
+
+// Where a legend breaks into two lines: after a slash, or at a space; -1 for one word.
+qsizetype BreakPoint(const QString& text) {
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash > 0 && slash + 1 < text.size()) return slash + 1;
+    const qsizetype space = text.indexOf(QLatin1Char(' '));
+    return space > 0 ? space : -1;
+}
+
+// Draws lines centred on a box, baselines placed by hand at a pitch of the pixel size: the
+// face's line height is sized for CJK and wastes room that Latin legends do not need.
+void DrawLines(QPainter& p, const QRectF& box, const QStringList& lines, const QFont& font, const QColor& c) {
+    const QFontMetricsF m(font);
+    const double size = font.pixelSize();
+    const double capHeight = m.capHeight() > 0 ? m.capHeight() : size * 0.72;
+    const double descent = size * 0.2;
+    const double pitch = lines.size() > 1 ? size : 0;
+    const double extent = capHeight + pitch * static_cast<double>(lines.size() - 1) + descent;
+    double baseline = box.center().y() - extent / 2 + capHeight;
+    p.save();
+    p.setFont(font);
+    p.setPen(c);
+    for (const QString& line : lines) {
+        p.drawText(QPointF(box.center().x() - m.horizontalAdvance(line) / 2, baseline), line);
+        baseline += pitch;
+    }
+    p.restore();
+}
+
+}  // namespace
+
+void DrawCompactLegend(QPainter& p, const QRectF& face, const QRectF& room, const QString& text, int maxSize,
+                       const QColor& c) {
+    if (text.isEmpty()) return;
+    const bool cjk = std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() >= 0x2E80; });
+    for (int size = std::max(maxSize, kMinText); size >= kMinText; --size) {
+        const QFont font = ArtFont(size);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= face.width()) {
+            if (cjk) return DrawFittedText(p, face, text, size, c);
+            return DrawLines(p, face, {text}, font, c);
+        }
+    }
+    const qsizetype cut = BreakPoint(text);
+    if (cut > 0) {
+        const QStringList lines = {text.left(cut).trimmed(), text.mid(cut).trimmed()};
+        for (int size = std::min(std::max(maxSize, kMinText), 13); size >= kMinText; --size) {
+            const QFont font = ArtFont(size);
+            const QFontMetricsF m(font);
+            const bool fitsWidth = m.horizontalAdvance(lines[0]) <= face.width() &&
+                                   m.horizontalAdvance(lines[1]) <= face.width();
+            if (fitsWidth && size * 1.95 <= face.height() + 1) return DrawLines(p, face, lines, font, c);
+        }
+    }
+    // One word too wide for the face: tighter letters, spreading onto the rim if it must.
+    QFont font = ArtFont(kMinText);
+    for (double spacing = 0; spacing >= -1.0; spacing -= 0.25) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= room.width()) return DrawLines(p, face, {text}, font, c);
+    }
+    DrawFittedText(p, room, text, kMinText, c);
+}
+
 void DrawKeycap(QPainter& p, const QRect& item, const QString& legend, Look look, int maxFont) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -135,7 +198,7 @@ void DrawKeycap(QPainter& p, const QRect& item, const QString& legend, Look look
         DrawGlyph(p, box, QString::fromLatin1(names[legend.at(0).unicode() - 0x2190]), legendColour, 2.0);
     } else {
         const int size = legend.size() <= 1 ? maxFont : std::min(maxFont, 13);
-        DrawFittedText(p, face.adjusted(2, 0, -2, 0), legend, size, legendColour, Qt::AlignCenter);
+        DrawCompactLegend(p, face.adjusted(1, 0, -1, 0), body.adjusted(1, 0, -1, 0), legend, size, legendColour);
     }
     p.restore();
 }

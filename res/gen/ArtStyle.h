@@ -53,6 +53,12 @@ void DrawSwatch(QPainter& p, const QRect& item, Look look);
 // Monochrome line glyphs: "help", "hide", "close", "left", "right", "up", "down".
 void DrawGlyph(QPainter& p, const QRectF& box, const QString& name, const QColor& colour, double stroke = 2.0);
 
+// A legend for a small face (keycap, choice tile): one line at the largest size that fits; else
+// two lines split at a space or slash; else one line at the smallest size with tighter letter
+// spacing, allowed to use the wider room around the face. Never below kMinText, never clipped.
+void DrawCompactLegend(QPainter& p, const QRectF& face, const QRectF& room, const QString& text, int maxSize,
+                       const QColor& colour);
+
 // Text in the legend colour, shrunk down to kMinText until it fits the rectangle's width.
 void DrawFittedText(QPainter& p, const QRectF& r, const QString& text, int maxSize, const QColor& colour,
                     int flags = Qt::AlignCenter, bool bold = false);
