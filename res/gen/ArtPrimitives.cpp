@@ -243,14 +243,51 @@ void DrawIconButton(QPainter& p, const QRect& item, const QString& glyph, Look l
 }
 
 void DrawLayerButton(QPainter& p, const QRect& item, const QString& legend, Look look) {
-    DrawKeycap(p, item, QString(), look);
+    // One position of a three-way selector: the chosen layer is lit solid in the accent colour
+    // with a bright indicator, the others stay dark with the indicator off. The top rows of the
+    // item are left to the layer's name, which the window draws over them.
     p.save();
-    const QRectF face = QRectF(item).adjusted(5, 4, -5, -7);
-    const QColor c = look == Look::Checked ? QColor(0xFF, 0xE0, 0xC8) : ForLook(colour::kLegend, look);
-    DrawFittedText(p, QRectF(face.left(), face.top() + 3, face.width(), face.height() / 2), QStringLiteral("Fn"), 12, c,
-                   Qt::AlignHCenter | Qt::AlignBottom);
-    DrawFittedText(p, QRectF(face.left(), face.center().y(), face.width(), face.height() / 2 - 2), legend, 15, c,
-                   Qt::AlignHCenter | Qt::AlignVCenter, true);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const bool lit = look == Look::Checked;
+    const QRectF body = QRectF(item).adjusted(3.5, 7.5, -3.5, -2.5);
+    if (lit) {
+        // A soft halo just outside the body.
+        for (int k = 3; k >= 1; --k) {
+            QColor halo = colour::kAccent;
+            halo.setAlpha(28 * (4 - k));
+            p.setPen(QPen(halo, 1.0));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(body.adjusted(-k, -k, k, k), 8 + k, 8 + k);
+        }
+    }
+    QLinearGradient g(body.topLeft(), body.bottomLeft());
+    if (lit) {
+        g.setColorAt(0, QColor(0xFF, 0x94, 0x3A));
+        g.setColorAt(1, QColor(0xE0, 0x5E, 0x00));
+    } else {
+        const QColor fill = ForLook(colour::kKeySide, look);
+        g.setColorAt(0, Lift(fill));
+        g.setColorAt(1, fill.darker(110));
+    }
+    p.setBrush(g);
+    p.setPen(QPen(lit ? QColor(0xFF, 0xB0, 0x70) : ForLook(QColor(0x45, 0x4A, 0x53), look), 1.0));
+    p.drawRoundedRect(body, 8, 8);
+
+    const QColor ink = lit ? colour::kWindow : ForLook(colour::kLegend, look);
+    const QColor small = lit ? QColor(0x4A, 0x22, 0x00) : ForLook(colour::kDimLegend, look);
+    DrawLines(p, QRectF(body.left(), body.top() + 3, body.width(), 12), {QStringLiteral("Fn")}, ArtFont(kMinText), small);
+    const QRectF mark(body.left(), body.top() + 15, body.width(), 17);
+    if (legend == QLatin1String("-")) {
+        // No Fn layer: a plain bar reads better than a hyphen.
+        p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(mark.center().x() - 6, mark.center().y()), QPointF(mark.center().x() + 6, mark.center().y()));
+    } else {
+        DrawLines(p, mark, {legend}, ArtFont(17, true), ink);
+    }
+    // The indicator light near the bottom edge.
+    p.setPen(lit ? Qt::NoPen : QPen(QColor(0x45, 0x4A, 0x53), 1.0));
+    p.setBrush(lit ? QColor(0xFF, 0xF1, 0xE0) : colour::kField);
+    p.drawEllipse(QPointF(body.center().x(), body.bottom() - 6), 2.75, 2.75);
     p.restore();
 }
 
