@@ -66,15 +66,23 @@ void DecorateMain(QPainter& p, const layout::WindowLayout& l, int model) {
     DrawFieldFrame(p, QRectF(40, 504, 927, 152));
 }
 
-void DecorateProgress(QPainter& p, Look look) {
-    const QRectF bar = QRectF(ToQRect(layout::kProgressBarRect));
+// The hairline under a window's title.
+void DrawTitleRule(QPainter& p, qreal y, qreal right) {
+    p.save();
+    p.setPen(QPen(colour::kEdge, 1.0));
+    p.drawLine(QPointF(20, y), QPointF(right, y));
+    p.restore();
+}
+
+// A progress bar's trough; its checked image holds the filled bar, of which the window copies
+// a growing part.
+void DrawProgressBar(QPainter& p, const QRectF& bar, Look look) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(colour::kEdge, 1.0));
     p.setBrush(colour::kField);
     p.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     if (look == Look::Checked) {
-        // The filled bar; the window copies a growing part of it.
         QLinearGradient g(bar.topLeft(), bar.bottomLeft());
         g.setColorAt(0, QColor(0xFF, 0x9A, 0x40));
         g.setColorAt(0.5, colour::kAccent);
@@ -84,44 +92,24 @@ void DecorateProgress(QPainter& p, Look look) {
         p.drawRoundedRect(bar.adjusted(2, 2, -2, -2), 4, 4);
     }
     p.restore();
-    p.save();
-    p.setPen(QPen(colour::kEdge, 1.0));
-    p.drawLine(QPointF(20, 52.5), QPointF(350, 52.5));
-    p.restore();
+}
+
+void DecorateProgress(QPainter& p, Look look) {
+    DrawProgressBar(p, QRectF(ToQRect(layout::kProgressBarRect)), look);
+    DrawTitleRule(p, 52.5, 350);
 }
 
 void DecorateVirtualKeyboard(QPainter& p, const layout::WindowLayout& l) {
-    p.save();
-    p.setPen(QPen(colour::kEdge, 1.0));
-    p.drawLine(QPointF(20, 50.5), QPointF(l.designWidth - 20, 50.5));
-    p.restore();
+    DrawTitleRule(p, 50.5, l.designWidth - 20);
     DrawInsetPanel(p, QRectF(22, 58, 890, 234), colour::kWindow, 12);
     DrawFieldFrame(p, QRectF(16, 301, 508, 40));
 }
 
 void DecorateFirmware(QPainter& p, Look look) {
-    p.save();
-    p.setPen(QPen(colour::kEdge, 1.0));
-    p.drawLine(QPointF(20, 52.5), QPointF(350, 52.5));
-    p.restore();
+    DrawTitleRule(p, 52.5, 350);
     DrawFieldFrame(p, QRectF(40, 74, 170, 26));    // version box
     DrawFieldFrame(p, QRectF(108, 112, 151, 27));  // file box
-    const QRectF bar(40, 150, 290, 22);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(colour::kEdge, 1.0));
-    p.setBrush(colour::kField);
-    p.drawRoundedRect(bar.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    if (look == Look::Checked) {
-        QLinearGradient g(bar.topLeft(), bar.bottomLeft());
-        g.setColorAt(0, QColor(0xFF, 0x9A, 0x40));
-        g.setColorAt(0.5, colour::kAccent);
-        g.setColorAt(1, QColor(0xD9, 0x5C, 0x00));
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawRoundedRect(bar.adjusted(2, 2, -2, -2), 4, 4);
-    }
-    p.restore();
+    DrawProgressBar(p, QRectF(40, 150, 290, 22), look);
 }
 
 void DecorateBacklight(QPainter& p, const layout::WindowLayout& l) {
