@@ -9,6 +9,9 @@ jobs=$(nproc)
 
 step() { echo; echo "=== $* ==="; }
 
+# From scratch unless asked to reuse the build folders (QV_KEEP_BUILD=1, for quick local reruns).
+[ "${QV_KEEP_BUILD:-0}" = 1 ] || rm -rf build/ci build/asan build/tsan build/fuzz
+
 step "build and test (warnings as errors)"
 cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WERROR=ON -DQV_BUILD_BENCHMARKS=ON
 cmake --build build/ci -j"$jobs"
