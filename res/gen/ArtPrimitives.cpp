@@ -38,17 +38,16 @@ QPainterPath Rounded(const QRectF& r, double radius) {
 
 void DrawWindowPanel(QPainter& p, const QRect& r, const QColor& fill) {
     p.save();
-    const QPainterPath shape = Rounded(QRectF(r), kPanelRadius);
-    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawPath(shape);
-    p.setClipPath(shape);
+    // The silhouette in the edge colour, hard: the window system cuts the window out by exact
+    // colour, so a pixel mixed with the key colour would show as a fringe around it.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(colour::kEdge);
+    p.drawPath(Rounded(QRectF(r), kPanelRadius));
+    // The face one pixel in, smooth: it mixes only with the edge, never with the key colour.
     p.setRenderHint(QPainter::Antialiasing, true);
-    // Twice the width, half of it clipped away: a 1 px edge that never bleeds outside.
-    p.setPen(QPen(colour::kEdge, 2.0));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(shape);
+    p.setBrush(fill);
+    p.drawPath(Rounded(QRectF(r).adjusted(1, 1, -1, -1), kPanelRadius - 1));
     p.restore();
 }
 

@@ -33,8 +33,8 @@ QColor ForLook(const QColor& c, Look look);  // lifted for Hover, unchanged othe
 QColor Mix(const QColor& a, const QColor& b, double t);
 QFont ArtFont(int pixelSize, bool bold = false);
 
-// The outline of the window: a hard-edged rounded panel (pixels outside keep the key
-// colour exactly, so the shape is clean), its 1 px edge antialiased inside only.
+// The outline of the window: a hard-edged rounded panel (every pixel of its outline is the key
+// colour or the opaque edge colour, never a mix), its 1 px edge smooth on the inside only.
 void DrawWindowPanel(QPainter& p, const QRect& r, const QColor& fill);
 // An inset panel (grouping area) inside the window.
 void DrawInsetPanel(QPainter& p, const QRectF& r, const QColor& fill, int radius = 10);
