@@ -2,13 +2,17 @@
 
 #include <filesystem>
 
+#include <QFile>
+
 #include "app/model/ConfigDocument.h"
 #include "app/profile/Profile.h"
 
 namespace qv {
 namespace {
 
-std::filesystem::path PathOf(const QString& path) { return std::filesystem::path(path.toStdWString()); }
+// The bytes Qt itself would hand the file system. A wide string would go through the C++
+// locale's conversion, which throws for any non-ASCII name under the default "C" locale.
+std::filesystem::path PathOf(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
 
 bool Report(const ProfileResult& result, QString* error) {
     if (!result && error) *error = QString::fromStdWString(result.message);

@@ -49,7 +49,7 @@ char32_t NumericReference(std::wstring_view raw, std::size_t at, std::size_t& le
     return code;
 }
 
-// A named reference at raw[at] ("&name;"): exact names first, then the name lowered A..Z.
+// A named reference at raw[at] ("&name;"), its name compared with A..Z lowered.
 char32_t NamedReference(std::wstring_view raw, std::size_t at, std::size_t& length) {
     std::string name;
     std::size_t i = at + 1;
@@ -60,13 +60,7 @@ char32_t NamedReference(std::wstring_view raw, std::size_t at, std::size_t& leng
         name.push_back(static_cast<char>(c));
     }
     if (name.empty() || i >= raw.size()) return 0;
-    char32_t code = LookupNamedReference(name);
-    if (code == 0) {
-        for (char& c : name) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        code = LookupNamedReference(name);
-    }
+    const char32_t code = LookupNamedReference(name);
     if (code != 0) length = i + 1 - at;
     return code;
 }

@@ -199,7 +199,8 @@ TEST(MarkupDocument, DecodesReferences) {
         {L"&unknown; &;", L"&unknown; &;"},
         {L"&lt;&gt;&amp;&quot;&apos;", L"<>&\"'"},
         {L"&AMP;&Lt;", L"&<"},                        // names compare lowered
-        {L"&eacute;&Eacute;&copy;&nbsp;", L"\u00E9\u00C9\u00A9\u00A0"},
+        {L"&eacute;&Eacute;&copy;&nbsp;", L"\u00E9\u00E9\u00A9\u00A0"},  // lowered: both é
+        {L"&dArr;&THORN;&Sigma;&OElig;", L"\u2193\u00FE\u03C3\u0153"},
         {L"&thetasym;&frac12;", L"\u03D1\u00BD"},
         {L"&abcdefghij;", L"&abcdefghij;"},            // longer than 9: not a name
         {L"&#x1F600;", std::wstring(1, static_cast<wchar_t>(0x1F600))},

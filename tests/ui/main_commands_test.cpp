@@ -119,19 +119,26 @@ TEST_F(MainCommandsTest, ProgressWindowBarAndCodesThatAreNoJob) {
 }
 
 TEST_F(MainCommandsTest, SaveThenOpenAProfileRestoresTheConfiguration) {
-    SetSlot(31, NoneFN, ActionCategory::Emulation, 0, {L"A", L"B"});
-    const auto saved = categories();
-    platform.fileAnswers.push_back(PathOf("keys.pro"));
-    Click(CMoraDlg::kSaveProfile);
-    ASSERT_TRUE(QFile::exists(PathOf("keys.pro")));
-    EXPECT_TRUE(platform.messages.empty());
+    // Names outside ASCII reach the file system as Qt encodes them, whatever the C++ locale.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("文档")));
+    for (const char* name : {"keys.pro", "文档/配置.pro"}) {
+        SCOPED_TRACE(name);
+        const QString path = PathOf(name);
+        SetSlot(31, NoneFN, ActionCategory::Emulation, 0, {L"A", L"B"});
+        const auto saved = categories();
+        platform.fileAnswers.push_back(path);
+        Click(CMoraDlg::kSaveProfile);
+        ASSERT_TRUE(QFile::exists(path));
+        EXPECT_TRUE(platform.messages.empty());
 
-    Click(CMoraDlg::kDefaults);
-    platform.fileAnswers.push_back(PathOf("keys.pro"));
-    Click(CMoraDlg::kOpenProfile);
-    EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(categories(), saved);
-    EXPECT_EQ(doc.KeyActions[SlotOf(31, NoneFN)].Names(), (std::vector<std::wstring>{L"A", L"B"}));
+        Click(CMoraDlg::kDefaults);
+        platform.fileAnswers.push_back(path);
+        Click(CMoraDlg::kOpenProfile);
+        platform.fireTimer(CMoraDlg::kGuardTimer);
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(categories(), saved);
+        EXPECT_EQ(doc.KeyActions[SlotOf(31, NoneFN)].Names(), (std::vector<std::wstring>{L"A", L"B"}));
+    }
 }
 
 TEST_F(MainCommandsTest, OpeningHoldsClicksOffFor500MsEvenWhenCancelled) {
