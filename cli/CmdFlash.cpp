@@ -1,4 +1,5 @@
-// qvctl flash FILE.bin: the firmware download, after the file-name check of the model.
+// qvctl flash FILE.bin: the firmware download, after the file-name check of the model and
+// the check of the whole file. qvctl flash --check FILE.bin: the file check alone.
 #include <filesystem>
 #include <iostream>
 
@@ -8,8 +9,35 @@
 #include "cli/Session.h"
 
 namespace qvctl {
+namespace {
+
+// The failure of a file that could not be read or did not pass the check; empty otherwise.
+std::string FileProblem(const jobs::FirmwareFileCheck& result, const std::filesystem::path& path) {
+    switch (result.code) {
+    case jobs::kFirmwareUnreadable: return "Can't open firmware file " + path.string();
+    case jobs::kFirmwareNoMemory: return "not enough memory for the firmware file " + path.string();
+    case jobs::kFirmwareCorrupt:
+        return "The firmware file is corrupt: " + path.string() + ", " +
+               jobs::FirmwareFaultText(result.check, "en-US");
+    default: return {};
+    }
+}
+
+int CheckOnly(const std::filesystem::path& path) {
+    const jobs::FirmwareFileCheck result = jobs::CheckFirmwareFile(path);
+    if (const std::string problem = FileProblem(result, path); !problem.empty()) return Fail(problem);
+    std::cout << path.string() << ": " << result.check.records << " records, well-formed\n";
+    return kExitOk;
+}
+
+}  // namespace
 
 int RunFlash(const Invocation& invocation) {
+    if (const auto checked = invocation.option("--check")) {
+        if (!invocation.arguments.empty()) return UsageError("flash --check takes one file name", "flash");
+        return CheckOnly(*checked);
+    }
+    if (invocation.arguments.size() != 1) return UsageError("flash needs exactly one file name", "flash");
     const std::filesystem::path path = invocation.arguments.at(0);
     Session session(invocation);
     std::string error;
@@ -21,27 +49,22 @@ int RunFlash(const Invocation& invocation) {
                     " (the file name must begin with \"" + std::string(model.firmwarePrefix) + "\")");
     }
 
-    int result = 0;
+    jobs::FirmwareFileCheck result;
     {
         TerminalProgress progress("Firmware", 150);
         CancelOnInterrupt interrupt(session.doc().Device);
         result = jobs::DownloadFirmware(session.doc().Device, path, progress.handle());
         if (interrupt.interrupted()) return Fail(kInterruptedMessage);
     }
-    switch (result) {
-    case jobs::kFirmwareDone:
+    if (result.code == jobs::kFirmwareDone) {
         std::cout << "The Firmware is downloaded successfully.\n"
                      "Please keep the USB plug in until three indicator lights flash simultaneously.\n"
                      "Then firmware updated completely,pleased unplug the USB and plug in.\n";
         return kExitOk;
-    case jobs::kFirmwareUnreadable:
-        return Fail("Can't open firmware file " + path.string());
-    case jobs::kFirmwareNoMemory:
-        return Fail("not enough memory for the firmware file " + path.string());
-    default:
-        return Fail("Firmware download failed. (the keyboard refused a report, or " + path.string() +
-                    " is not Intel HEX text with CR LF line ends)");
     }
+    if (const std::string problem = FileProblem(result, path); !problem.empty())
+        return Fail(problem + (result.code == jobs::kFirmwareCorrupt ? "; nothing was sent" : ""));
+    return Fail("Firmware download failed. (the keyboard refused a report or was unplugged)");
 }
 
 }  // namespace qvctl

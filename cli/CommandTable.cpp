@@ -24,12 +24,15 @@ const std::array<Command, 7> kCommands{{
      "Reads the press counter of every key and prints them with the most and the least\n"
      "pressed key (keys never pressed do not count as least pressed).",
      0, 0, {}, RunCounters},
-    {"flash", "FILE.bin", "download new firmware to the keyboard",
+    {"flash", "FILE.bin | --check FILE.bin", "download new firmware to the keyboard",
      "Downloads an Intel HEX firmware file. Its name must begin with the attached model's\n"
      "prefix: \"39QV(XRGB)BLe_\" for model 1, \"39QV(S)BLe_\" for model 2, \"39QV(S)_\" for\n"
-     "model 3; any other name is refused before anything is sent. Keep the keyboard plugged\n"
-     "in until its three indicator lights flash together.",
-     1, 1, {}, RunFlash},
+     "model 3; any other name is refused before anything is sent. The whole file is checked\n"
+     "first (hex digits, byte counts, checksums, an end-of-file record last; lines may end in\n"
+     "CR LF, CR or LF): a corrupt file is refused with its line number and nothing is sent.\n"
+     "Keep the keyboard plugged in until its three indicator lights flash together.\n"
+     "With --check the file is only checked; no keyboard is needed.",
+     0, 1, {"--check"}, RunFlash},
     {"profile default", "[--model N] > FILE.pro", "write the factory default profile to stdout",
      "Writes the profile of a keyboard reset to the default key map of model N (1, 2 or 3,\n"
      "default 1) to standard output. No keyboard is needed.",

@@ -1,5 +1,6 @@
-// The firmware text walker fed arbitrary bytes: it must never read past the text, never
-// write more reports than the text has line endings, and keep progress within 1..150.
+// The firmware text walker fed arbitrary bytes: it must never read past the text, send
+// nothing unless the whole text passed the check, then exactly one report per record, and
+// keep progress within 1..150.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,11 +9,9 @@
 #include "hwi/Models.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::size_t crCount = 0;
-    for (std::size_t i = 0; i < size && data[i] != 0; ++i)
-        if (data[i] == '\r') ++crCount;
     std::size_t reports = 0;
     int lastProgress = 0;
+    hwi::FirmwareCheck check;
     const auto outcome = hwi::WalkFirmwareText(
         data, size,
         [&](const unsigned char* report, std::size_t length) {
@@ -25,8 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&](int progress) {
             if (progress <= lastProgress || progress > hwi::kFirmwareProgressScale) std::abort();
             lastProgress = progress;
-        });
-    if (reports > crCount) std::abort();
-    if (outcome == hwi::FirmwareOutcome::Refused && reports != 0) std::abort();
+        },
+        &check);
+    if (outcome == hwi::FirmwareOutcome::Refused && (reports != 0 || check.ok())) std::abort();
+    if (outcome == hwi::FirmwareOutcome::Sent &&
+        (!check.ok() || reports != check.records || lastProgress != hwi::kFirmwareProgressScale))
+        std::abort();
     return 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The firmware download without its window: which file names a model accepts, and the
-// worker's body (read the file, stream it to the keyboard, say how it ended).
+// The firmware download without its window: which file names a model accepts, the check of
+// a file's contents, and the one download path the window and qvctl share (read the file,
+// check it whole, stream it to the keyboard, say how it ended).
 #include <filesystem>
+#include <string>
 #include <string_view>
 
+#include "hwi/FirmwareText.h"
 #include "hwi/WindowMessages.h"
 
 class CMoraHWI;
@@ -16,6 +19,7 @@ enum FirmwareResult : int {
     kFirmwareDone = 1,
     kFirmwareFailed = 2,
     kFirmwareUnreadable = 3,
+    kFirmwareCorrupt = 4,  // the file failed the check: nothing was sent
 };
 
 // Firmware files larger than this are no firmware of this keyboard; they are not read.
@@ -25,7 +29,22 @@ inline constexpr std::uintmax_t kMaxFirmwareFileBytes = 16u * 1024u * 1024u;
 // Model 0 and unknown values are checked as model 1.
 bool FirmwareFileNameMatches(std::string_view fileName, int deviceModel);
 
-// Reads the whole file and sends it with WriteFirmwareToKeyboard, notices to notify (may be 0).
-int DownloadFirmware(CMoraHWI& device, const std::filesystem::path& path, hwi::WindowHandle notify);
+struct FirmwareFileCheck {
+    int code = kFirmwareUnreadable;  // kFirmwareDone (well-formed), Unreadable, NoMemory or Corrupt
+    hwi::FirmwareCheck check;
+};
+
+// Reads the file and checks its every byte; sends nothing.
+FirmwareFileCheck CheckFirmwareFile(const std::filesystem::path& path);
+
+// Reads the whole file, checks it and, when it is well-formed, sends it with
+// WriteFirmwareToKeyboard, notices to notify (may be 0). `check` says why a corrupt file
+// was refused.
+FirmwareFileCheck DownloadFirmware(CMoraHWI& device, const std::filesystem::path& path,
+                                   hwi::WindowHandle notify);
+
+// What is wrong with a corrupt file, with its line, in the language ("zh-CN" or other:
+// English), UTF-8: "line 12: bad checksum".
+std::string FirmwareFaultText(const hwi::FirmwareCheck& check, std::string_view language);
 
 }  // namespace jobs

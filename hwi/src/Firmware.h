@@ -4,16 +4,16 @@
 #include <cstddef>
 #include <functional>
 
+#include "hwi/FirmwareText.h"
+
 namespace hwi {
 
-inline constexpr int kFirmwareProgressScale = 150;  // progress 150: every line sent
-inline constexpr std::size_t kFirmwareLineBuffer = 1000;  // a line holds at most 999 characters
+inline constexpr int kFirmwareProgressScale = 150;  // progress 150: every record sent
 inline constexpr std::size_t kFirmwareRecordBytes = 62;   // record bytes one report carries
 
 enum class FirmwareOutcome {
-    Sent,         // the walk reached its end (an empty line or the end of the text)
-    Refused,      // nothing sent: not a firmware text, or one the walk cannot handle safely
-    BadLine,      // a line not starting with ':' stopped the walk after what was sent
+    Sent,         // every record was written
+    Refused,      // nothing sent: the text failed the check (see FirmwareCheck)
     WriteFailed,  // a report could not be written; the keyboard holds part of the image
 };
 
@@ -22,9 +22,10 @@ using FirmwareReportWriter = std::function<bool(const unsigned char* report, std
 // Called with each progress value 1..150 when it grows.
 using FirmwareProgress = std::function<void(int progress)>;
 
-// The text ends at its first zero byte or after length bytes, whichever comes first.
+// The text ends at its first zero byte or after length bytes, whichever comes first. It is
+// checked whole (CheckFirmwareText) before the first report; `check` receives the result.
 FirmwareOutcome WalkFirmwareText(const unsigned char* text, std::size_t length,
                                  const FirmwareReportWriter& write,
-                                 const FirmwareProgress& progress);
+                                 const FirmwareProgress& progress, FirmwareCheck* check = nullptr);
 
 }  // namespace hwi

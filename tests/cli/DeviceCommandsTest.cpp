@@ -113,7 +113,8 @@ TEST_F(DeviceCommands, FlashChecksTheFileNameAgainstTheModel) {
         {2, "39QV(S)_V2.bin", firmware, 1, "qvctl: The firmware does not match,please select 39QV(S)BLe"},
         {1, "39qv(xrgb)ble_V1.bin", firmware, 1, "qvctl: The firmware does not match,please select 39QV(XRGB)BLe"},
         {1, "new_39QV(XRGB)BLe_V1.bin", firmware, 1, "qvctl: The firmware does not match"},
-        {1, "39QV(XRGB)BLe_nolineends.bin", ":00000001FF", 1, "qvctl: Firmware download failed."},
+        {1, "39QV(XRGB)BLe_lf.bin", ":020000040800F2\n:00000001FF\n", 0, ""},
+        {1, "39QV(XRGB)BLe_bad.bin", firmware + "x", 1, "qvctl: The firmware file is corrupt: "},
     };
     for (const Case& c : cases) {
         WriteWhole(path(c.name), c.content);
@@ -130,6 +131,23 @@ TEST_F(DeviceCommands, FlashChecksTheFileNameAgainstTheModel) {
     const RunResult missing = run({"--virtual-keyboard", "flash", path("39QV(XRGB)BLe_gone.bin").string()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err.rfind("qvctl: Can't open firmware file ", 0), 0u) << missing.err;
+    const RunResult corrupt = run({"--virtual-keyboard", "flash", path("39QV(XRGB)BLe_bad.bin").string()});
+    EXPECT_NE(corrupt.err.find("line 3: text after the end-of-file record; nothing was sent"), std::string::npos)
+        << corrupt.err;
+}
+
+TEST_F(DeviceCommands, FlashCheckNeedsNoKeyboard) {
+    WriteWhole(path("any_name.hex"), ":020000040800F2\r\n:0400000001020304F2\r\n:00000001FF\r\n");
+    WriteWhole(path("bad.hex"), ":020000040800F2\r\n:0400000001020304F3\r\n:00000001FF\r\n");
+    const RunResult good = run({"flash", "--check", path("any_name.hex").string()});
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(good.out, path("any_name.hex").string() + ": 3 records, well-formed\n");
+    const RunResult bad = run({"flash", "--check", path("bad.hex").string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "qvctl: The firmware file is corrupt: " + path("bad.hex").string() + ", line 2: bad checksum\n");
+    EXPECT_EQ(run({"flash", "--check", path("gone.hex").string()}).status, 1);
+    EXPECT_EQ(run({"flash", "--check", path("bad.hex").string(), "extra"}).status, 2);
+    EXPECT_EQ(run({"flash"}).status, 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "FakeHid.h"
+#include "IntelHexText.h"
 #include "hwi/CMoraHWI.h"
 #include "hwi/Transport.h"
 #include "hwi/virtual/VirtualKeyboard.h"
@@ -169,8 +170,7 @@ TEST(Transport, CancelFromAnotherThreadStopsAtTheNextReport) {
             cancelledFuture.wait();
         }
     });
-    std::string text;
-    for (int i = 0; i < 10; ++i) text += ":00000001FF\r\n";
+    const std::string text = HexImage(8 * 32);  // an address record, 8 data records, the end: 10 reports
     bool result = true;
     std::thread worker([&] {
         result = dev.WriteFirmwareToKeyboard(reinterpret_cast<const unsigned char*>(text.data()),

@@ -1,6 +1,7 @@
 // The firmware worker's body: file-name check per model, and how a download ends.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -52,21 +53,75 @@ private:
 };
 
 TEST_F(FirmwareDownload, EndsWithTheCodeTheWindowShows) {
+    const std::string good = ":020000040800F2\r\n:00000001FF\r\n";
     RecordingWindow window;
-    EXPECT_EQ(DownloadFirmware(doc->Device, write(":020000040800F2\r\n:00000001FF\r\n"), window.handle()), kFirmwareDone);
+    EXPECT_EQ(DownloadFirmware(doc->Device, write(good), window.handle()).code, kFirmwareDone);
     EXPECT_EQ(keyboard->firmwareRecords().size(), 2u);
     EXPECT_EQ(window.wParams(hwi::WM_TRANSFER_PROGRESS), (std::vector<std::uintptr_t>{75, 150}));
 
     keyboard->clearFirmwareRecords();
-    EXPECT_EQ(DownloadFirmware(doc->Device, write(" :00000001FF\r\n"), 0), kFirmwareFailed);  // refused text
-    EXPECT_EQ(DownloadFirmware(doc->Device, write(""), 0), kFirmwareFailed);
-    EXPECT_TRUE(keyboard->firmwareRecords().empty());
-
     keyboard->refuseWrite(2);
-    EXPECT_EQ(DownloadFirmware(doc->Device, write(":020000040800F2\r\n:00000001FF\r\n"), 0), kFirmwareFailed);
+    EXPECT_EQ(DownloadFirmware(doc->Device, write(good), 0).code, kFirmwareFailed);
+    EXPECT_EQ(keyboard->firmwareRecords().size(), 1u);
 
-    EXPECT_EQ(DownloadFirmware(doc->Device, "/nonexistent/39QV(XRGB)BLe_x.bin", 0), kFirmwareUnreadable);
-    EXPECT_EQ(DownloadFirmware(doc->Device, std::filesystem::temp_directory_path(), 0), kFirmwareUnreadable);
+    EXPECT_EQ(DownloadFirmware(doc->Device, "/nonexistent/39QV(XRGB)BLe_x.bin", 0).code, kFirmwareUnreadable);
+    EXPECT_EQ(DownloadFirmware(doc->Device, std::filesystem::temp_directory_path(), 0).code, kFirmwareUnreadable);
+}
+
+TEST_F(FirmwareDownload, CorruptFileRefusedWithItsLineBeforeAnythingIsSent) {
+    const struct {
+        std::string text;
+        std::size_t line;
+        const char* en;
+        const char* zh;
+    } cases[] = {
+        {":020000040800F2\r\n:00000001FE\r\n", 2, "line 2: bad checksum", "第2行：校验和错误"},
+        {":020000040800F2\n:00000001FF" + std::string(1, '\0') + "\n", 2,
+         "line 2: a character that is not a hexadecimal digit", "第2行：含有非十六进制字符"},
+        {":020000040800F2\r\n", 0, "no end-of-file record", "缺少结束记录"},
+        {"", 0, "no records", "文件中没有记录"},
+    };
+    for (const auto& c : cases) {
+        const auto path = write(c.text);
+        const FirmwareFileCheck checked = CheckFirmwareFile(path);
+        const FirmwareFileCheck sent = DownloadFirmware(doc->Device, path, 0);
+        EXPECT_EQ(checked.code, kFirmwareCorrupt) << c.en;
+        EXPECT_EQ(sent.code, kFirmwareCorrupt) << c.en;
+        EXPECT_EQ(sent.check.line, c.line) << c.en;
+        EXPECT_EQ(FirmwareFaultText(sent.check, "en-US"), c.en);
+        EXPECT_EQ(FirmwareFaultText(sent.check, "zh-CN"), c.zh);
+    }
+    EXPECT_TRUE(keyboard->firmwareRecords().empty());
+    EXPECT_TRUE(keyboard->writtenReports().empty());
+    EXPECT_EQ(CheckFirmwareFile(write(":00000001FF\n")).code, kFirmwareDone);
+}
+
+TEST_F(FirmwareDownload, FileMadeByAStandardToolArrivesRecordByRecord) {
+    if (std::system("command -v srec_cat >/dev/null 2>&1") != 0) GTEST_SKIP() << "srec_cat is not installed";
+    const auto image = write(std::string(70000, '\0'));
+    {
+        std::ofstream bytes(image, std::ios::binary);
+        for (int i = 0; i < 70000; ++i) bytes.put(static_cast<char>((i * 131) ^ (i >> 8)));
+    }
+    const auto hex = write("");
+    const std::string command = "srec_cat '" + image.string() + "' -binary -offset 0x08000000 -o '" + hex.string() +
+                                "' -intel";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    // The records the file holds, line by line (the tool ends lines with LF alone).
+    std::vector<std::vector<unsigned char>> expected;
+    std::ifstream in(hex);
+    for (std::string line; std::getline(in, line);) {
+        ASSERT_EQ(line.front(), ':');
+        std::vector<unsigned char> record;
+        for (std::size_t i = 1; i + 1 < line.size(); i += 2)
+            record.push_back(static_cast<unsigned char>(std::stoi(line.substr(i, 2), nullptr, 16)));
+        expected.push_back(record);
+    }
+    ASSERT_GT(expected.size(), 2000u);
+    EXPECT_EQ(CheckFirmwareFile(hex).check.records, expected.size());
+    EXPECT_EQ(DownloadFirmware(doc->Device, hex, 0).code, kFirmwareDone);
+    EXPECT_EQ(keyboard->firmwareRecords(), expected);
 }
 
 }  // namespace
