@@ -68,7 +68,8 @@ TEST(ScrollPositions, RequestsMoveWithinTheRange) {
 TEST(ActionLibrary, OpensOnTheSelectedEntryWithItsSettings) {
     ActionList library = Library(3, 0);
     library.CursorPos = 2;
-    ActionLibrary page(LibraryKind::Emulation);
+    Lists pageLists;
+    ActionLibrary page(LibraryKind::Emulation, pageLists.list, pageLists.content);
     page.Open(library);
     EXPECT_EQ(page.List().SizeOfView, 9);
     EXPECT_EQ(page.Content().SizeOfView, 9);
@@ -76,7 +77,8 @@ TEST(ActionLibrary, OpensOnTheSelectedEntryWithItsSettings) {
     EXPECT_EQ(page.Content().Delay, 102);
     EXPECT_EQ(page.SelectedEntry(), 2);
 
-    ActionLibrary empty(LibraryKind::Combo);
+    Lists emptyLists;
+    ActionLibrary empty(LibraryKind::Combo, emptyLists.list, emptyLists.content);
     empty.Open(ActionList{});
     EXPECT_EQ(empty.Content().ItemCount(), 0);
     EXPECT_EQ(empty.Content().SizeOfView, 6);
@@ -84,7 +86,8 @@ TEST(ActionLibrary, OpensOnTheSelectedEntryWithItsSettings) {
 }
 
 TEST(ActionLibrary, ListRowClicksStoreThenSelectOrRename) {
-    ActionLibrary page(LibraryKind::Macro);
+    Lists pageLists;
+    ActionLibrary page(LibraryKind::Macro, pageLists.list, pageLists.content);
     page.Open(Library(3));
     page.Content().AppendItem(L"edited");
     EXPECT_EQ(page.ClickListRow(3), RowClick::None);  // no entry: nothing stored either
@@ -106,7 +109,8 @@ TEST(ActionLibrary, ListRowClicksStoreThenSelectOrRename) {
 
 TEST(ActionLibrary, NewEntryIsSelectedUnnamedUntilTheRenameCommits) {
     for (const char* language : {"en-US", "zh-CN"}) {
-        ActionLibrary page(LibraryKind::Macro);
+        Lists pageLists;
+        ActionLibrary page(LibraryKind::Macro, pageLists.list, pageLists.content);
         page.Open(Library(10));
         const auto offered = page.NewEntry(language);
         EXPECT_EQ(page.List().ItemCount(), 11);
@@ -124,7 +128,8 @@ TEST(ActionLibrary, NewEntryIsSelectedUnnamedUntilTheRenameCommits) {
 }
 
 TEST(ActionLibrary, RenameKeepsWhatIsTypedAndTheEntryItOpenedOn) {
-    ActionLibrary page(LibraryKind::Combo);
+    Lists pageLists;
+    ActionLibrary page(LibraryKind::Combo, pageLists.list, pageLists.content);
     page.Open(Library(10, 6));
     page.List().SetCursor(1);
     page.LoadContent();
@@ -140,7 +145,8 @@ TEST(ActionLibrary, RenameKeepsWhatIsTypedAndTheEntryItOpenedOn) {
 }
 
 TEST(ActionLibrary, RemoveSelectsTheEntryNowUnderTheCursor) {
-    ActionLibrary page(LibraryKind::Emulation);
+    Lists pageLists;
+    ActionLibrary page(LibraryKind::Emulation, pageLists.list, pageLists.content);
     page.Open(Library(3));
     page.ClickListRow(2);
     ASSERT_TRUE(page.RemoveEntry());  // the last of three
@@ -155,7 +161,8 @@ TEST(ActionLibrary, RemoveSelectsTheEntryNowUnderTheCursor) {
 }
 
 TEST(ActionLibrary, ThumbDraggingStoresAndSelectsTheEntryAtThePosition) {
-    ActionLibrary page(LibraryKind::Macro);
+    Lists pageLists;
+    ActionLibrary page(LibraryKind::Macro, pageLists.list, pageLists.content);
     page.Open(Library(20));
     page.Content().AppendItem(L"edited");
     ScrollState bar = page.ListScroll();

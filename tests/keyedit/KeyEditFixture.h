@@ -55,6 +55,12 @@ inline ActionList ListOf(std::initializer_list<const wchar_t*> names, int sizeOf
     return list;
 }
 
+// The list and content a library page works on (the window owns them in the program).
+struct Lists {
+    ActionList list;
+    ActionList content;
+};
+
 inline std::vector<std::wstring> Items(const ActionList& list) { return list.Names(); }
 
 class KeyTablesTest : public ::testing::Test {

@@ -26,7 +26,8 @@ protected:
     }
     Names Stored() const { return macros.List().ChildAt(1).Names(); }
 
-    ActionLibrary macros{LibraryKind::Macro};
+    Lists lists;
+    ActionLibrary macros{LibraryKind::Macro, lists.list, lists.content};
     MacroEditor editor{macros};
 };
 

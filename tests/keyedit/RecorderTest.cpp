@@ -3,6 +3,7 @@
 
 #include "app/keysettings/editing/ComboRecorder.h"
 #include "app/keysettings/editing/EmulationRecorder.h"
+#include "app/keysettings/editing/LibraryRecorder.h"
 #include "app/keysettings/editing/MacroRecorder.h"
 #include "keyedit/KeyEditFixture.h"
 
@@ -10,6 +11,9 @@ using namespace keyedit_test;
 using qv::keys::ComboRecorder;
 using qv::keys::EmulationRecorder;
 using qv::keys::MacroRecorder;
+using qv::keys::ActionLibrary;
+using qv::keys::LibraryKind;
+using qv::keys::LibraryRecorder;
 using Names = std::vector<std::wstring>;
 
 namespace {
@@ -177,6 +181,48 @@ TEST_F(KeyTablesTest, ComboAndEmulationTakeSixKeysAndAHeldKeyOnce) {
         EXPECT_EQ(Items(emulation), c.emulation) << c.what;
         EXPECT_EQ(emulation.Delay, 120) << c.what;  // the interval survives the start
     }
+}
+
+TEST_F(KeyTablesTest, RecordingNeedsAnEntryAndStoresIntoIt) {
+    Lists lists;
+    ActionLibrary macros(LibraryKind::Macro, lists.list, lists.content);
+    LibraryRecorder recorder(macros);
+    EXPECT_FALSE(recorder.Start());  // an empty library has nothing to record into
+    EXPECT_FALSE(recorder.Recording());
+
+    ActionList library = ListOf({L"first", L"second"});
+    ActionList entry = ListOf({L"old"});
+    entry.Cycles = 3;
+    entry.IsAutoInterval = false;
+    library.SetChildAtRow(0, entry);
+    macros.Open(library);
+    ASSERT_TRUE(recorder.Start());
+    EXPECT_FALSE(recorder.Start());  // already running
+    EXPECT_EQ(macros.Content().ItemCount(), 0);
+    EXPECT_EQ(macros.Content().Cycles, 3);
+    Steps steps;
+    EXPECT_EQ(recorder.Consume(steps.Next({kA, 0}), doc), 1);
+    EXPECT_EQ(recorder.Consume(steps.Next({kB, 30}), doc), 2);
+    EXPECT_EQ(recorder.Consume(steps.Next({kA + kUp, 40}), doc), 2);
+    recorder.Stop(doc);
+    EXPECT_FALSE(recorder.Recording());
+    const Names made{L"A Down", L"<30 ms>", L"B Down", L"<10 ms>", L"A UP", L"<0 ms>", L"B UP"};
+    EXPECT_EQ(Items(macros.List().ChildAt(0)), made);  // the entry: without the closing delay
+    Names shown = made;
+    shown.push_back(L"<50 ms>");
+    EXPECT_EQ(Items(macros.Content()), shown);
+    EXPECT_EQ(recorder.Consume(steps.Next({kC, 50}), doc), 0);  // stopped
+
+    Lists emuLists;
+    ActionLibrary emulations(LibraryKind::Emulation, emuLists.list, emuLists.content);
+    LibraryRecorder emuRecorder(emulations);
+    emulations.Open(library);
+    ASSERT_TRUE(emuRecorder.Start());
+    Steps emuSteps;  // a start forgets the last code
+    emuRecorder.Consume(emuSteps.Next({kC, 60}), doc);
+    emuRecorder.Stop(doc);
+    EXPECT_EQ(Items(emulations.List().ChildAt(0)), (Names{L"C"}));
+    EXPECT_EQ(Items(emulations.Content()), (Names{L"C"}));
 }
 
 }  // namespace

@@ -58,9 +58,13 @@ int NextScrollPosition(const ScrollState& state, int request, int trackPos) {
     return std::max(state.min, std::min(pos, last));
 }
 
-ActionLibrary::ActionLibrary(LibraryKind kind) : kind_(kind) {
+ActionLibrary::ActionLibrary(LibraryKind kind, ActionList& list, ActionList& content)
+    : kind_(kind), list_(list), content_(content) {}
+
+void ActionLibrary::Adopt() {
     list_.SizeOfView = PageSize();
     content_.SizeOfView = PageSize();
+    renaming_ = -1;
 }
 
 void ActionLibrary::Open(const ActionList& library) {

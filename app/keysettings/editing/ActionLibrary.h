@@ -42,9 +42,13 @@ enum class RowClick {
     Again,     // the row was already selected (list rows: rename it)
 };
 
+// Works on a library list and a content list owned by the window, so every page and the
+// window's OK see the same lists.
 class ActionLibrary {
 public:
-    explicit ActionLibrary(LibraryKind kind);
+    ActionLibrary(LibraryKind kind, ActionList& list, ActionList& content);
+    ActionLibrary(const ActionLibrary&) = delete;
+    ActionLibrary& operator=(const ActionLibrary&) = delete;
 
     LibraryKind Kind() const { return kind_; }
     int PageSize() const { return LibraryPageSize(kind_); }
@@ -52,6 +56,9 @@ public:
     ActionList& List() { return list_; }
     const ActionList& Content() const { return content_; }
     ActionList& Content() { return content_; }
+
+    // Sets the page's view size on both lists (the window copied them in already).
+    void Adopt();
 
     // Copies a library in with this page's view size and loads its selected entry.
     void Open(const ActionList& library);
@@ -93,8 +100,8 @@ public:
 
 private:
     LibraryKind kind_;
-    ActionList list_;
-    ActionList content_;
+    ActionList& list_;
+    ActionList& content_;
     int renaming_ = -1;  // absolute index of the entry being renamed
 };
 
