@@ -1,6 +1,8 @@
 // qvctl write FILE.pro: a profile's keys, then its colours, to the keyboard.
+#include "app/jobs/Conversion.h"
 #include "cli/ProfileIO.h"
 #include "cli/Session.h"
+#include "cli/Text.h"
 
 namespace qvctl {
 
@@ -11,6 +13,9 @@ int RunWrite(const Invocation& invocation) {
     // The file first: nothing is sent for a profile that cannot be read.
     if (!LoadProfileFile(session.doc(), path, error)) return Fail(error);
     if (!session.connect(error, /*keepDocument=*/true)) return Fail(error);
+    // A key the keyboard cannot carry refuses the whole profile before any report is sent.
+    if (const auto refusal = conversion::FindUncarriableKey(session.doc()))
+        return Fail(Utf8(conversion::DescribeRefusal(session.doc(), *refusal, kLanguageEnglish)));
     if (!session.runJob(jobs::kJobWriteKeys, "Writing keys"))
         return session.failJob("writing the keys failed; the keyboard may hold a partly written key table");
     if (!session.runJob(jobs::kJobWriteLight, "Writing colours"))

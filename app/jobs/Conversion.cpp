@@ -4,6 +4,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "app/jobs/ConversionLimits.h"
 #include "app/model/ConfigDocument.h"
 #include "hwi/Models.h"
 
@@ -210,17 +211,44 @@ SlotAssignment DecodeKeyConfig(const ConfigDocument& doc, const int* values, int
     return Decode(names, values, count, actions);
 }
 
-bool WriteKeyTable(ConfigDocument& doc, hwi::WindowHandle notify) {
-    CMoraHWI& device = doc.Device;
-    if (!device.prepare()) return false;
+std::optional<KeyRefusal> FindUncarriableKey(const ConfigDocument& doc) {
     std::vector<int> scratch;
     StepCodes codes(doc);
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
             const int slot = SlotOf(key, layer);
             Build(codes, doc.Categories[slot], doc.AssignedHw[slot], doc.KeyActions[slot], scratch);
+            if (auto refusal = CheckKeyConfig(scratch)) {
+                refusal->key = key;
+                refusal->layer = layer;
+                return refusal;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool WriteKeyTable(ConfigDocument& doc, hwi::WindowHandle notify, std::optional<KeyRefusal>* refused) {
+    CMoraHWI& device = doc.Device;
+    if (!device.prepare()) return false;
+    std::vector<int> scratch;
+    StepCodes codes(doc);
+    // Every slot is checked and handed to the image before the first report goes out: a key
+    // the keyboard cannot carry refuses the whole write rather than being sent empty.
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+        for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
+            const int slot = SlotOf(key, layer);
+            Build(codes, doc.Categories[slot], doc.AssignedHw[slot], doc.KeyActions[slot], scratch);
             if (scratch.empty()) continue;
-            device.setKeyConfiguration(layer, key, scratch.data(), static_cast<int>(scratch.size()));
+            std::optional<KeyRefusal> refusal = CheckKeyConfig(scratch);
+            if (!refusal && !device.setKeyConfiguration(layer, key, scratch.data(), static_cast<int>(scratch.size())))
+                refusal = KeyRefusal{};
+            if (refusal) {
+                refusal->key = key;
+                refusal->layer = layer;
+                if (refused) *refused = refusal;
+                return false;
+            }
         }
     }
     return device.writeKeyConfigurationToDev(notify);

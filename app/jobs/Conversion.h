@@ -3,7 +3,10 @@
 // colours, counters) and the device object (key configuration arrays, light area, counter
 // block). Each operation returns whether its transfer succeeded; a failed read leaves the
 // document as it was, so a broken transfer never mixes stale data into it.
+#include <optional>
 #include <vector>
+
+#include "app/jobs/ConversionLimits.h"
 
 #include "hwi/WindowMessages.h"
 
@@ -33,7 +36,9 @@ struct SlotAssignment {
 SlotAssignment DecodeKeyConfig(const ConfigDocument& doc, const int* values, int count,
                                ActionList& actions);
 
-bool WriteKeyTable(ConfigDocument& doc, hwi::WindowHandle notify);
+// Refuses (false, nothing sent, the first refused key in *refused) a table holding a key the
+// keyboard cannot carry.
+bool WriteKeyTable(ConfigDocument& doc, hwi::WindowHandle notify, std::optional<KeyRefusal>* refused = nullptr);
 bool ReadKeyTable(ConfigDocument& doc, hwi::WindowHandle notify);
 bool WriteLightColours(ConfigDocument& doc);
 bool ReadLightColours(ConfigDocument& doc);

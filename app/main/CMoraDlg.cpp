@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include "app/jobs/Conversion.h"
 #include "app/jobs/JobCore.h"
 #include "app/jobs/ProgressWindow.h"
 #include "app/layout/Layouts.h"
@@ -276,6 +277,17 @@ void CMoraDlg::SelectLayer(int buttonId) {
 }
 
 void CMoraDlg::RunJob(int job, bool confirmSuccess) {
+    // A key the keyboard cannot carry refuses the write before anything is sent; the user
+    // learns which key, on which layer, and what the limit is (Modified stays set).
+    if (job == jobs::kJobWriteKeys) {
+        if (const auto refusal = conversion::FindUncarriableKey(doc_)) {
+            Platform().showMessage(this, {ModelTitle(doc_.DeviceModel),
+                                          QString::fromStdWString(conversion::DescribeRefusal(doc_, *refusal, doc_.Language)),
+                                          MessageButtons::Ok, MessageIcon::Warning});
+            update();
+            return;
+        }
+    }
     const int result = CMoraDialogProgress::Run(doc_, job, this);
     if (endedByUnplug_) return;
     if (result == QDialog::Accepted) {

@@ -1,6 +1,7 @@
 // SaveProfile and LoadProfile. Loading reads into temporaries and copies them into the document
 // at the end; every ID, Level, Mode, HWCode and x index from the file is bounded, and elements
-// outside the tables are skipped while the walk through the file stays the same.
+// outside the tables are skipped while the walk through the file stays the same. A list's
+// Cycles, Delay and PlayMode are brought into the ranges the editors and the keyboard know.
 
 #include "app/profile/Profile.h"
 
@@ -141,10 +142,11 @@ void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budg
     list.SizeOfView = ReadInt(xml, L"SizeOfView");
     list.ViewStartAt = ReadInt(xml, L"ViewStartAt");
     list.CursorPos = ReadInt(xml, L"CursorPos");
-    list.Cycles = ReadInt(xml, L"Cycles");
+    list.Cycles = std::clamp(ReadInt(xml, L"Cycles"), kProfileMinCycles, kProfileMaxCycles);
     list.IsAutoInterval = ReadInt(xml, L"IsAutoInterval") != 0;
-    list.Delay = ReadInt(xml, L"Delay");
-    list.PlayMode = ReadInt(xml, L"PlayMode");
+    list.Delay = std::clamp(ReadInt(xml, L"Delay"), 0, kProfileMaxDelay);
+    const int playMode = ReadInt(xml, L"PlayMode");
+    list.PlayMode = playMode >= 0 && playMode < kProfilePlayModes ? playMode : 0;
     xml.EnterElement();
     while (xml.FindElement(L"x")) {
         const int index = ReadInt(xml, L"ID");

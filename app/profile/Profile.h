@@ -26,6 +26,12 @@ struct ProfileResult {
 // Empty items an x ID past a list's end may create in between, across all lists of one load.
 inline constexpr int kProfileMaxGapItemsPerLoad = 1 << 16;
 inline constexpr int kProfileMaxHwCode = 1023;           // the extent of the HWCode tables
+// A list's settings as the editors allow them: a macro plays 1..255 times, a delay is
+// 0..60000 ms, the play mode one of three (anything else reads as the first).
+inline constexpr int kProfileMinCycles = 1;
+inline constexpr int kProfileMaxCycles = 255;
+inline constexpr int kProfileMaxDelay = 60000;
+inline constexpr int kProfilePlayModes = 3;
 
 ProfileResult SaveProfile(const ConfigDocument& doc, const std::filesystem::path& path);
 ProfileResult LoadProfile(ConfigDocument& doc, const std::filesystem::path& path);

@@ -96,6 +96,27 @@ TEST_F(DeviceCommands, UnreadableProfileSendsNothing) {
     EXPECT_EQ(unwritable.err.rfind("qvctl: cannot write profile ", 0), 0u) << unwritable.err;
 }
 
+TEST_F(DeviceCommands, AKeyTheKeyboardCannotCarryRefusesTheWholeProfile) {
+    ASSERT_EQ(run({"--virtual-keyboard", "read", path("before.pro").string()}).status, 0);
+    std::string profile = run({"profile", "default"}).out;
+    // The colour changes too: nothing at all may be written.
+    const std::string escKey = "<KEY ID=\"1\" Level=\"0\" Mode=\"1\" HWCode=\"1\">";
+    const std::string black = "<AREA ID=\"2\" Red=\"0\" Green=\"0\" Blue=\"0\"/>";
+    ASSERT_NE(profile.find(escKey), std::string::npos);
+    ASSERT_NE(profile.find(black), std::string::npos);
+    profile.replace(profile.find(escKey), escKey.size(), "<KEY ID=\"1\" Level=\"0\" Mode=\"1\" HWCode=\"300\">");
+    profile.replace(profile.find(black), black.size(), "<AREA ID=\"2\" Red=\"9\" Green=\"9\" Blue=\"9\"/>");
+    WriteWhole(path("code300.pro"), profile);
+
+    const RunResult write = run({"--virtual-keyboard", "write", path("code300.pro").string()});
+    EXPECT_EQ(write.status, 1);
+    ASSERT_EQ(write.errLines().size(), 1u) << write.err;
+    EXPECT_EQ(write.err, "qvctl: Key 1 (ESC), layer NoneFN: a key code is 300, outside what the keyboard can carry "
+                         "(0 to 255). Nothing was written to the keyboard.\n");
+    ASSERT_EQ(run({"--virtual-keyboard", "read", path("after.pro").string()}).status, 0);
+    EXPECT_EQ(ReadWhole(path("after.pro")), ReadWhole(path("before.pro")));
+}
+
 TEST_F(DeviceCommands, FlashChecksTheFileNameAgainstTheModel) {
     const std::string firmware = ":020000040800F2\r\n:00000001FF\r\n";
     struct Case {

@@ -162,8 +162,8 @@ TEST(ProfileLoad, NumbersAreLeadingIntegersAndNamesDecodeReferences) {
                                       L"IsAutoInterval=\"2\"><x ID=\"0\" t1=\"&#65;&eacute;&amp;&lt;&copy;&bogus;\"/>"
                                       L"</List></PredefinedCombo>"));
     EXPECT_EQ(doc->ComboLibrary.SizeOfView, 6);
-    EXPECT_EQ(doc->ComboLibrary.Cycles, 0);
-    EXPECT_EQ(doc->ComboLibrary.Delay, -40);
+    EXPECT_EQ(doc->ComboLibrary.Cycles, 1);  // "x" reads as 0, then is held to 1..255
+    EXPECT_EQ(doc->ComboLibrary.Delay, 0);
     EXPECT_TRUE(doc->ComboLibrary.IsAutoInterval);
     EXPECT_EQ(doc->ComboLibrary.NameAt(0), L"A\u00E9&<\u00A9&bogus;");
 }
@@ -303,6 +303,37 @@ TEST(ProfileLoad, ColoursAreHeldToAByte) {
     LoadProfileText(*doc, ProfileWith(L"<BackgroundLightSettings><AREA ID=\"4\" Red=\"300\" Green=\"-4\" Blue=\"255\"/>"
                                       L"</BackgroundLightSettings>"));
     EXPECT_EQ(doc->LightColours[4], (RgbColour{255, 0, 255}));
+}
+
+TEST(ProfileLoad, ListSettingsAreHeldToWhatTheEditorsAndTheKeyboardKnow) {
+    struct Case {
+        const wchar_t* cycles;
+        const wchar_t* delay;
+        const wchar_t* playMode;
+        int wantCycles, wantDelay, wantPlayMode;
+    };
+    const Case cases[] = {
+        {L"300", L"70000", L"3", 255, 60000, 0},
+        {L"0", L"-40", L"-1", 1, 0, 0},
+        {L"-5", L"2147483647", L"99", 1, 60000, 0},
+        {L"77", L"60000", L"2", 77, 60000, 2},
+        {L"255", L"0", L"1", 255, 0, 1},
+    };
+    for (const Case& c : cases) {
+        auto doc = DefaultDocument(1);
+        const std::wstring list = std::wstring(L"<List Cycles=\"") + c.cycles + L"\" Delay=\"" + c.delay +
+                                  L"\" PlayMode=\"" + c.playMode + L"\"/>";
+        // In a library and in a key's own list alike.
+        LoadProfileText(*doc, ProfileWith(L"<PredefinedMacro>" + list + L"</PredefinedMacro><CurrentSettings>"
+                                          L"<KEY ID=\"5\" Level=\"1\" Mode=\"3\" HWCode=\"0\"><ComboKey>" +
+                                          list + L"</ComboKey></KEY></CurrentSettings>"));
+        for (const ActionList* loaded : {&doc->MacroLibrary, &doc->KeyActions[SlotOf(5, 1)]}) {
+            SCOPED_TRACE(Ascii(list));
+            EXPECT_EQ(loaded->Cycles, c.wantCycles);
+            EXPECT_EQ(loaded->Delay, c.wantDelay);
+            EXPECT_EQ(loaded->PlayMode, c.wantPlayMode);
+        }
+    }
 }
 
 TEST(ProfileLoad, GapsLeftByHugeIdsAreBoundedAcrossTheWholeFile) {

@@ -64,6 +64,27 @@ TEST_F(MainCommandsTest, AFailedWriteSaysSoAndKeepsModified) {
     EXPECT_EQ(doc.Modified, 1);
 }
 
+TEST_F(MainCommandsTest, AKeyTheKeyboardCannotCarryIsNamedAndNothingIsWritten) {
+    SetSlot(31, RightFN, ActionCategory::Combo, 0, std::vector<std::wstring>(59, L"A"));
+    doc.Modified = 1;
+    const std::size_t reportsBefore = keyboard->writtenReports().size();  // the version query
+    for (bool english : {false, true}) {
+        if (english) Click(CMoraDlg::kLanguage);
+        platform.messages.clear();
+        Click(CMoraDlg::kWriteKeys);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].icon, qv::MessageIcon::Warning);
+        EXPECT_EQ(platform.messages[0].text,
+                  english ? "Key 31 (A), layer RightFN: the number of keys in the combo is 59, outside what the "
+                            "keyboard can carry (0 to 58). Nothing was written to the keyboard."
+                          : "按键 31（A），右FN层：组合键的按键数为 59，超出键盘可承载的范围（0 到 58）。"
+                            "未向键盘写入任何内容。");
+    }
+    EXPECT_TRUE(platform.modalWindows.empty());  // no progress window was opened
+    EXPECT_EQ(keyboard->writtenReports().size(), reportsBefore);
+    EXPECT_EQ(doc.Modified, 1);
+}
+
 TEST_F(MainCommandsTest, CountersFillTheInfoTextWithoutAConfirmation) {
     hwi::VirtualKeyboard::CounterValues counters{};
     counters[1] = 5;   // key 2
