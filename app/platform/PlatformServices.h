@@ -36,9 +36,11 @@ enum class FileKind { Profile, Firmware };
 inline constexpr std::intptr_t kTrayDoubleClick = 0x0203;  // WM_LBUTTONDBLCLK
 inline constexpr std::intptr_t kTrayRightButtonUp = 0x0205;  // WM_RBUTTONUP
 
+// A popup menu entry: a command, or a submenu when it has entries of its own.
 struct MenuEntry {
     int command;
     QString caption;
+    std::vector<MenuEntry> submenu = {};
 };
 
 // Delivers the device-change event of the main window: any arrival or removal of a device.

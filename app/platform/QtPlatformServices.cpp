@@ -33,6 +33,17 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Commands carry their number as the action's data; submenus belong to the menu above them.
+void AddMenuEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
+    for (const auto& entry : entries) {
+        if (entry.submenu.empty()) {
+            menu.addAction(entry.caption)->setData(entry.command);
+            continue;
+        }
+        AddMenuEntries(*menu.addMenu(entry.caption), entry.submenu);
+    }
+}
+
 }  // namespace
 
 QtPlatformServices::QtPlatformServices() = default;
@@ -101,7 +112,7 @@ void QtPlatformServices::removeTrayIcon() { tray_.reset(); }
 
 int QtPlatformServices::popupMenu(QWidget* owner, QPoint where, const std::vector<MenuEntry>& entries) {
     QMenu menu(owner);
-    for (const auto& entry : entries) menu.addAction(entry.caption)->setData(entry.command);
+    AddMenuEntries(menu, entries);
     QAction* chosen = menu.exec(where);
     return chosen ? chosen->data().toInt() : 0;
 }
