@@ -410,17 +410,32 @@ void CMoraDlg::OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_
 
 void CMoraDlg::OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage) {
     if (iconId != kTrayIconId) return;
-    if (mouseMessage == kTrayDoubleClick) {
-        ShowAfterHide();
-        Platform().removeTrayIcon();
+    // Some trays report only single activations: either brings the window back.
+    if (mouseMessage == kTrayDoubleClick || mouseMessage == kTrayLeftButtonUp) {
+        RestoreFromTray();
     } else if (mouseMessage == kTrayRightButtonUp) {
-        const std::vector<MenuEntry> menu{{kTrayExitCommand, Tr(doc_, "关闭", "Exit")}};
-        // The dialog's cancel: the program ends at once, without the questions of Exit.
-        if (Platform().popupMenu(this, Platform().cursorPosition(), menu) == kTrayExitCommand) {
+        const std::vector<MenuEntry> menu{{kTrayShowCommand, Tr(doc_, "显示", "Show")},
+                                          {kTrayExitCommand, Tr(doc_, "关闭", "Exit")}};
+        const int command = Platform().popupMenu(this, Platform().cursorPosition(), menu);
+        if (command == kTrayShowCommand) {
+            RestoreFromTray();
+        } else if (command == kTrayExitCommand) {
+            // The dialog's cancel: the program ends at once, without the questions of Exit.
             Platform().removeTrayIcon();
             EndProgram(QDialog::Rejected);
         }
     }
+}
+
+void CMoraDlg::RestoreFromTray() {
+    ShowAfterHide();
+    Platform().removeTrayIcon();
+}
+
+void CMoraDlg::reject() {
+    // While a window runs on top of this one (a job, the key settings) it has the say.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
+    Exit();
 }
 
 void CMoraDlg::OnDeviceChange() {

@@ -31,6 +31,7 @@ public:
     static constexpr int kGuardTimer = 1;
     static constexpr int kGuardMilliseconds = 500;
     static constexpr int kTrayExitCommand = 2;
+    static constexpr int kTrayShowCommand = 3;
 
     // The document's UiScale is computed here, before the window is sized.
     CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent = nullptr);
@@ -67,6 +68,10 @@ public:
     // Runs an item's action as a click on it would (LoadGuard included).
     void Click(int id);
 
+    // Escape and the window manager's close go through Exit and its questions, so unwritten
+    // key assignments are never dropped without asking.
+    void reject() override;
+
 protected:
     void OnItemClicked(int id) override;
     void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
@@ -91,6 +96,7 @@ private:
     // Hides the window for the notification area without ending its modal run, and back.
     void HideKeepingModalRun();
     void ShowAfterHide();
+    void RestoreFromTray();
     void EndProgram(int result);
     void Confirm(const QString& text);
     bool Ask(const QString& zh, const QString& en);

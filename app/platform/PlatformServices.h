@@ -33,6 +33,7 @@ struct MessageRequest {
 enum class FileKind { Profile, Firmware };
 
 // The mouse messages a notification icon reports with WM_TRAY_NOTIFY, as on Windows.
+inline constexpr std::intptr_t kTrayLeftButtonUp = 0x0202;  // WM_LBUTTONUP: a single activation
 inline constexpr std::intptr_t kTrayDoubleClick = 0x0203;  // WM_LBUTTONDBLCLK
 inline constexpr std::intptr_t kTrayRightButtonUp = 0x0205;  // WM_RBUTTONUP
 

@@ -46,6 +46,15 @@ void AddMenuEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
 
 }  // namespace
 
+std::optional<std::intptr_t> TrayMouseMessageOf(QSystemTrayIcon::ActivationReason reason) {
+    switch (reason) {
+    case QSystemTrayIcon::Trigger: return kTrayLeftButtonUp;
+    case QSystemTrayIcon::DoubleClick: return kTrayDoubleClick;
+    case QSystemTrayIcon::Context: return kTrayRightButtonUp;
+    default: return std::nullopt;
+    }
+}
+
 QtPlatformServices::QtPlatformServices() = default;
 QtPlatformServices::~QtPlatformServices() = default;
 
@@ -99,10 +108,8 @@ bool QtPlatformServices::showTrayIcon(hwi::WindowHandle window, const QIcon& ico
     tray_->setToolTip(tip);
     QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(),
                      [window](QSystemTrayIcon::ActivationReason reason) {
-                         if (reason == QSystemTrayIcon::DoubleClick)
-                             hwi::PostWindowMessage(window, hwi::WM_TRAY_NOTIFY, 128, kTrayDoubleClick);
-                         else if (reason == QSystemTrayIcon::Context)
-                             hwi::PostWindowMessage(window, hwi::WM_TRAY_NOTIFY, 128, kTrayRightButtonUp);
+                         if (const auto message = TrayMouseMessageOf(reason))
+                             hwi::PostWindowMessage(window, hwi::WM_TRAY_NOTIFY, 128, *message);
                      });
     tray_->show();
     return true;

@@ -3,14 +3,21 @@
 // libudev device watcher.
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
+
+#include <QSystemTrayIcon>
 
 #include "app/platform/PlatformServices.h"
 
-class QSystemTrayIcon;
 class QTimer;
 
 namespace qv {
+
+// The mouse message the main window gets for an activation of the notification icon. Trays
+// that speak the status-notifier protocol (KDE Plasma, GNOME with AppIndicator) report only
+// single activations (Trigger), never a double click, so both must reach the window.
+std::optional<std::intptr_t> TrayMouseMessageOf(QSystemTrayIcon::ActivationReason reason);
 
 class QtPlatformServices : public PlatformServices {
 public:

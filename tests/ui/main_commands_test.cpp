@@ -1,9 +1,15 @@
 // The main window's commands that reach the keyboard, the files or the desktop: the device
 // jobs through the progress window, profiles and their 500 ms guard, exit, the notification
 // icon, and the keyboard going away.
+#include <functional>
+
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
+
+#include "app/platform/QtPlatformServices.h"
 
 #include "ui/ProgramFixture.h"
 
@@ -253,8 +259,71 @@ TEST_F(MainCommandsTest, HideUsesTheNotificationAreaAndNeverLosesTheWindow) {
     EXPECT_EQ(window->exec(), QDialog::Rejected);
     EXPECT_TRUE(stillRunningWhileHidden);
     ASSERT_EQ(platform.menus.size(), 1u);
-    EXPECT_EQ(platform.menus[0][0].caption, "关闭");
+    ASSERT_EQ(platform.menus[0].size(), 2u);
+    EXPECT_EQ(platform.menus[0][0].caption, "显示");
+    EXPECT_EQ(platform.menus[0][1].caption, "关闭");
     EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(MainCommandsTest, ASingleActivationOrTheMenusShowBringsTheWindowBack) {
+    // The activation reasons as Qt reports them: status-notifier trays send only Trigger.
+    using R = QSystemTrayIcon::ActivationReason;
+    EXPECT_EQ(qv::TrayMouseMessageOf(R::Trigger), qv::kTrayLeftButtonUp);
+    EXPECT_EQ(qv::TrayMouseMessageOf(R::DoubleClick), qv::kTrayDoubleClick);
+    EXPECT_EQ(qv::TrayMouseMessageOf(R::Context), qv::kTrayRightButtonUp);
+    EXPECT_FALSE(qv::TrayMouseMessageOf(R::MiddleClick));
+
+    platform.trayPresent = true;
+    window->show();
+    const auto hideThen = [&](std::intptr_t mouseMessage) {
+        Click(CMoraDlg::kHide);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(platform.trayShown);
+        hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, 128, mouseMessage);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_FALSE(window->HiddenToTray());
+        EXPECT_FALSE(platform.trayShown);
+    };
+    hideThen(*qv::TrayMouseMessageOf(R::Trigger));
+    Click(CMoraDlg::kLanguage);  // English captions in the menu
+    platform.menuAnswers = {CMoraDlg::kTrayShowCommand};
+    hideThen(qv::kTrayRightButtonUp);
+    ASSERT_EQ(platform.menus.size(), 1u);
+    EXPECT_EQ(platform.menus[0][0].caption, "Show");
+    EXPECT_EQ(platform.menus[0][1].caption, "Exit");
+}
+
+TEST_F(MainCommandsTest, EscapeAndTheWindowManagersCloseAskAsExitDoes) {
+    int finished = 0;
+    QObject::connect(window.get(), &QDialog::finished, [&finished] { ++finished; });
+    window->show();
+    doc.Modified = 1;
+    const std::function<void()> ways[] = {
+        [&] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(window.get(), &escape);
+        },
+        [&] { window->close(); },
+    };
+    for (const auto& way : ways) {
+        // No: the window stays, nothing else is asked.
+        platform.messages.clear();
+        platform.messageAnswers = {MessageResult::No};
+        way();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, "配置未写入，是否继续退出??");
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(finished, 0);
+    }
+    // Yes, then the save question; the window ends.
+    platform.messages.clear();
+    platform.messageAnswers = {MessageResult::Yes, MessageResult::No};
+    window->close();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, "是否保存按键配置文件??");
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainCommandsTest, UnplugEndsTheProgramAndOtherDeviceChangesDoNothing) {
