@@ -17,6 +17,7 @@
 #include "app/main/ProfileCommands.h"
 #include "app/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
+#include "app/platform/QtTranslations.h"
 #include "app/skin/UiScale.h"
 
 namespace qv {
@@ -53,6 +54,7 @@ CMoraDlg::CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent
       doc_(doc) {
     setObjectName("CMoraDlg");
     setWindowTitle(ModelTitle(doc.DeviceModel));
+    ApplyQtTranslations(doc.Language);
     keyCaptions_.resize(kKeyIndexCount);
     for (const auto& item : Items())
         if (item.interactive() && item.keyIndex >= kFirstKeyIndex && item.keyIndex <= kLastKeyIndex &&
@@ -254,6 +256,7 @@ void CMoraDlg::ToggleLanguage() {
         doc_.Language = std::string(kLanguageEnglish);
         SetChecked(kLanguage, true);
     }
+    ApplyQtTranslations(doc_.Language);
     update();
 }
 

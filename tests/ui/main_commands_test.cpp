@@ -5,11 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 
 #include "app/platform/QtPlatformServices.h"
+#include "app/platform/QtTranslations.h"
 
 #include "ui/ProgramFixture.h"
 
@@ -340,6 +345,26 @@ TEST_F(MainCommandsTest, UnplugEndsTheProgramAndOtherDeviceChangesDoNothing) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Keyboard is not connected");
     EXPECT_EQ(platform.messages[0].title, "39QV(XRGB)Ble");
+}
+
+TEST_F(MainCommandsTest, StandardDialogsSpeakTheProgramsLanguage) {
+    ASSERT_TRUE(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+        << "Qt's translations are missing: install qt6-translations-l10n";
+    const auto buttonTexts = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.button(QMessageBox::Yes)->text() + "|" + box.button(QMessageBox::No)->text();
+    };
+    // The program starts in Chinese; the language button switches Qt's own texts both ways.
+    EXPECT_TRUE(qv::QtChineseTranslationInstalled());
+    const QString chinese = buttonTexts();
+    EXPECT_TRUE(chinese.contains(QStringLiteral("是"))) << chinese.toStdString();
+    Click(CMoraDlg::kLanguage);
+    EXPECT_FALSE(qv::QtChineseTranslationInstalled());
+    EXPECT_EQ(buttonTexts(), "&Yes|&No");
+    Click(CMoraDlg::kLanguage);
+    EXPECT_TRUE(qv::QtChineseTranslationInstalled());
+    EXPECT_EQ(buttonTexts(), chinese);
 }
 
 }  // namespace
