@@ -2,16 +2,12 @@
 
 #include <QPainter>
 
+#include "app/layout/ItemIds.h"
 #include "app/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
 
 namespace qv {
-namespace {
-constexpr int kCancelTitleButton = 89;
-constexpr int kCancelButton = 93;
-// The bar's place in the artwork, design pixels.
-constexpr int kBarLeft = 40, kBarTop = 150, kBarHeight = 22;
-}  // namespace
+namespace ids = layout::progress_ids;
 
 jobs::JobSettings& CMoraDialogProgress::Settings() {
     static jobs::JobSettings settings;
@@ -20,7 +16,7 @@ jobs::JobSettings& CMoraDialogProgress::Settings() {
 
 CMoraDialogProgress::CMoraDialogProgress(ConfigDocument& doc, int job, skin::SkinImages images,
                                          QWidget* parent)
-    : SkinWindow(layout::WindowId::Progress, doc.DeviceModel, doc.UiScale, std::move(images), parent),
+    : SkinWindow(layout::WindowId::Progress, doc, std::move(images), parent),
       doc_(doc),
       job_(job) {
     setObjectName("CMoraDialogProgress");
@@ -63,8 +59,8 @@ void CMoraDialogProgress::StopWorker() {
     if (runner_.running()) runner_.join();
 }
 
-void CMoraDialogProgress::OnItemClicked(int id) {
-    if (id == kCancelTitleButton || id == kCancelButton) {
+void CMoraDialogProgress::OnItemClicked(const skin::SkinItem& item) {
+    if (item.id == ids::kClose || item.id == ids::kCancel) {
         percent_ = 0;
         done(QDialog::Rejected);
     }
@@ -81,13 +77,6 @@ void CMoraDialogProgress::OnWindowMessage(unsigned msg, std::uintptr_t wParam, s
     }
 }
 
-void CMoraDialogProgress::PaintItemExtras(QPainter& canvas, const skin::SkinItem& item) {
-    // The bar lies clear of every item; it is drawn once per paint, with the title button.
-    if (item.id != kCancelTitleButton) return;
-    const int width = BarWidth();
-    if (width <= 0 || Images().checked.isNull()) return;
-    const QRect bar(kBarLeft, kBarTop, width, kBarHeight);
-    canvas.drawImage(bar.topLeft(), Images().checked, bar);
-}
+void CMoraDialogProgress::PaintOverlay(QPainter& canvas) { PaintBar(canvas, ids::kBar, percent_); }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 // report boundary and waits for the worker before the window closes, so no job outlives its
 // window; a job whose transfer failed closes the window with kJobFailed, never with OK.
 #include "app/jobs/JobCore.h"
+#include "app/layout/ItemIds.h"
 #include "app/skin/SkinWindow.h"
 
 class ConfigDocument;
@@ -29,8 +30,8 @@ public:
 
     int Job() const { return job_; }
     int Percent() const { return percent_; }
-    // The bar's width in design pixels: 230 x percent / 100.
-    int BarWidth() const { return 230 * percent_ / 100; }
+    // The bar's width in design pixels: its full 230 x percent / 100.
+    int BarWidth() const { return ControlRect(layout::progress_ids::kBar).width() * percent_ / 100; }
 
     // Shows a bar without running a job (screenshots).
     void ShowProgressForPreview(int percent) { percent_ = percent; update(); }
@@ -39,9 +40,9 @@ public:
     void done(int result) override;
 
 protected:
-    void OnItemClicked(int id) override;
+    void OnItemClicked(const skin::SkinItem& item) override;
     void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
-    void PaintItemExtras(QPainter& canvas, const skin::SkinItem& item) override;
+    void PaintOverlay(QPainter& canvas) override;
 
 private:
     void StopWorker();

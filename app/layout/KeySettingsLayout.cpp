@@ -105,7 +105,8 @@ std::vector<ItemSpec> BuildItems() {
 
 const WindowLayout& KeySettingsLayout() {
     static const std::vector<ItemSpec> items = BuildItems();
-    static const WindowLayout layout{WindowId::KeySettings, "key_settings", 214, 590, 370, 0xFF0000, items};
+    static const std::vector<ControlSpec> controls = KeySettingsControls();
+    static const WindowLayout layout{WindowId::KeySettings, "key_settings", 214, 590, 370, 0xFF0000, items, controls};
     return layout;
 }
 

@@ -10,5 +10,6 @@ namespace qv::layout {
 std::vector<ItemSpec> KeySettingsCommonItems();
 std::vector<ItemSpec> KeySettingsSingleComboPage();  // page 1
 std::vector<ItemSpec> KeySettingsLaterPages();        // pages 2 to 7
+std::vector<ControlSpec> KeySettingsControls();
 
 }  // namespace qv::layout

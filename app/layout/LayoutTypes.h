@@ -105,6 +105,41 @@ struct ArtIds {
     int checked = 0;  // 0 when the window has no checked image
 };
 
+// A child control laid over the artwork: an edit, a text box, a scroll bar, or a bar the
+// window paints (progress). One row per page on which the control shows; a control with no
+// row for the page showing is hidden and disabled.
+enum class ControlKind : std::uint8_t {
+    NumberEdit,  // one line, digits only, scrolls horizontally
+    TextEdit,    // one line, centred text (in-place row editor)
+    TextBox,     // read-only, several lines, no caret
+    VScrollBar,  // skinned vertical scroll bar
+    Bar,         // no widget: a bar the window paints from its checked image (progress)
+};
+
+enum ControlFlag : unsigned {
+    kControlDisabled = 1u << 0,  // shown but not enabled
+    kControlOnDemand = 1u << 1,  // placed with its page but shown only when the window asks
+};
+
+// The skinned scroll bars are one cell of their skin thick (design pixels).
+inline constexpr int kScrollBarThickness = 17;
+
+struct ControlSpec {
+    int id = -1;
+    ControlKind kind = ControlKind::TextBox;
+    int page = 0;            // key settings page 1..7; 0: a window without pages
+    Rect rect = {};          // "zh-CN" position and size, design coordinates
+    Rect rectEn = {};        // "en-US" position when it differs; left -1: same as rect
+    int fontHeight = 13;     // character height in design pixels
+    Rect frame = {};         // the field frame the artwork draws around it; left -1: none
+    unsigned flags = 0;
+    unsigned models = kAllModels;
+
+    constexpr const Rect& rectFor(bool english) const { return english && rectEn.left >= 0 ? rectEn : rect; }
+    constexpr bool appliesTo(int model) const { return (models & ModelBit(model)) != 0; }
+    constexpr bool hasFrame() const { return frame.left >= 0; }
+};
+
 struct WindowLayout {
     WindowId window;
     std::string_view name;   // for messages and file names
@@ -113,6 +148,7 @@ struct WindowLayout {
     int designHeight;
     Rgb keyColour;           // pixels of this colour are outside the window
     std::span<const ItemSpec> items;  // every row, all models; filter with appliesTo()
+    std::span<const ControlSpec> controls = {};  // child controls, one row per page shown
 };
 
 }  // namespace qv::layout

@@ -37,6 +37,26 @@ std::vector<ItemSpec> ItemsForPage(WindowId window, int model, int page) {
     return out;
 }
 
+std::vector<ControlSpec> ControlsFor(WindowId window, int model) {
+    std::vector<ControlSpec> out;
+    for (const ControlSpec& c : LayoutOf(window).controls)
+        if (c.appliesTo(model)) out.push_back(c);
+    return out;
+}
+
+std::vector<ControlSpec> ControlsForPage(WindowId window, int model, int page) {
+    std::vector<ControlSpec> out;
+    for (const ControlSpec& c : LayoutOf(window).controls)
+        if (c.appliesTo(model) && (c.page == 0 || c.page == page)) out.push_back(c);
+    return out;
+}
+
+const ControlSpec* FindControl(WindowId window, int id) {
+    for (const ControlSpec& c : LayoutOf(window).controls)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
 namespace {
 int ModelSlot(int model) { return (model == 2 || model == 3) ? model - 1 : 0; }
 }  // namespace

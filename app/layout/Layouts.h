@@ -19,11 +19,14 @@ std::vector<ItemSpec> ItemsForPage(WindowId window, int model, int page);
 ArtIds ArtOf(WindowId window, int model, int page = 1);
 inline constexpr int kScrollBarSkinId = 138;
 inline constexpr int kScrollBarCells = 9;     // the skin is 9 cells wide and 3 high
-inline constexpr int kScrollBarCellSize = 17; // design side of one skin cell
+inline constexpr int kScrollBarCellSize = kScrollBarThickness; // design side of one skin cell
 inline constexpr int kKeySettingsPages = 7;
 
-// The progress bar at 100 percent (design coordinates), copied from the checked image.
-inline constexpr Rect kProgressBarRect{40, 150, 270, 172};
+// The child controls of a window for a model; those of one page (page 0 rows included).
+std::vector<ControlSpec> ControlsFor(WindowId window, int model);
+std::vector<ControlSpec> ControlsForPage(WindowId window, int model, int page);
+// The first control row with this id (any page), or null.
+const ControlSpec* FindControl(WindowId window, int id);
 
 // Every bitmap id the artwork library holds.
 std::vector<int> AllArtIds();

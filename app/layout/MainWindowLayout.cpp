@@ -1,6 +1,8 @@
 // Items of the main window: command buttons, Fn layer buttons, the 66 keys and the labels.
+#include <array>
 #include <vector>
 
+#include "app/layout/ItemIds.h"
 #include "app/layout/WindowTables.h"
 
 namespace qv::layout {
@@ -124,7 +126,12 @@ std::vector<ItemSpec> BuildMainItems() {
 
 const WindowLayout& MainWindowLayout() {
     static const std::vector<ItemSpec> items = BuildMainItems();
-    static const WindowLayout layout{WindowId::Main, "main", 102, 1040, 680, 0x0000FF, items};
+    // The info text box.
+    static const std::array<ControlSpec, 1> controls{{
+        {.id = main_ids::kInfoBox, .kind = ControlKind::TextBox, .rect = {47, 506, 960, 650}, .fontHeight = 13,
+         .frame = {40, 504, 967, 656}},
+    }};
+    static const WindowLayout layout{WindowId::Main, "main", 102, 1040, 680, 0x0000FF, items, controls};
     return layout;
 }
 

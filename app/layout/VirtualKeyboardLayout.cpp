@@ -1,8 +1,10 @@
 // Items of the virtual key input window: close, OK, Cancel, the title and 104 keys of a
 // full keyboard, identified by the keyboard's own key numbers.
+#include <array>
 #include <algorithm>
 #include <vector>
 
+#include "app/layout/ItemIds.h"
 #include "app/layout/WindowTables.h"
 
 namespace qv::layout {
@@ -91,7 +93,13 @@ std::vector<ItemSpec> BuildItems() {
 
 const WindowLayout& VirtualKeyboardLayout() {
     static const std::vector<ItemSpec> items = BuildItems();
-    static const WindowLayout layout{WindowId::VirtualKeyboard, "virtual_keyboard", 110, 940, 360, 0x0000FF, items};
+    // The result box under the keys.
+    static const std::array<ControlSpec, 1> controls{{
+        {.id = vk_ids::kResultBox, .kind = ControlKind::TextBox, .rect = {20, 305, 520, 337}, .fontHeight = 15,
+         .frame = {16, 301, 524, 341}},
+    }};
+    static const WindowLayout layout{WindowId::VirtualKeyboard, "virtual_keyboard", 110, 940, 360, 0x0000FF, items,
+                                     controls};
     return layout;
 }
 

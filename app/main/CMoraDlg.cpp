@@ -11,7 +11,7 @@
 #include "app/jobs/JobCore.h"
 #include "app/jobs/ProgressWindow.h"
 #include "app/layout/Layouts.h"
-#include "app/main/ChildWindows.h"
+#include "app/keysettings/KeyMapSettingsWindow.h"
 #include "app/main/HelpFile.h"
 #include "app/main/InfoText.h"
 #include "app/main/ProfileCommands.h"
@@ -23,10 +23,11 @@
 namespace qv {
 namespace {
 
-float PrepareScale(ConfigDocument& doc) {
+// The main window is the first window: it computes the scale every window then uses.
+ConfigDocument& PrepareScale(ConfigDocument& doc) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     doc.UiScale = skin::ComputeUiScale(screen ? screen->geometry().height() : 0);
-    return doc.UiScale;
+    return doc;
 }
 
 bool IsChineseLanguage(const ConfigDocument& doc) { return doc.Language == kLanguageChinese; }
@@ -50,7 +51,7 @@ QString ModelTitle(int model) {
 }
 
 CMoraDlg::CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent)
-    : SkinWindow(layout::WindowId::Main, doc.DeviceModel, PrepareScale(doc), std::move(images), parent),
+    : SkinWindow(layout::WindowId::Main, PrepareScale(doc), std::move(images), parent),
       doc_(doc) {
     setObjectName("CMoraDlg");
     setWindowTitle(ModelTitle(doc.DeviceModel));
@@ -61,23 +62,13 @@ CMoraDlg::CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent
             keyCaptions_[static_cast<std::size_t>(item.keyIndex)].empty())
             keyCaptions_[static_cast<std::size_t>(item.keyIndex)] = item.caption(skin::kLangEn).toStdWString();
 
-    infoBox_ = new QPlainTextEdit(this);
-    infoBox_->setObjectName(QString::number(kInfoBoxId));
-    infoBox_->setReadOnly(true);
-    infoBox_->setFrameShape(QFrame::NoFrame);
-    infoBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    infoBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    infoBox_->setTextInteractionFlags(Qt::NoTextInteraction);
-    infoBox_->setFocusPolicy(Qt::NoFocus);
-    skin::StyleTextField(infoBox_);
+    infoBox_ = TextBox(kInfoBoxId);
 }
 
 CMoraDlg::~CMoraDlg() {
     Platform().killTimer(this, kGuardTimer);
     Platform().removeTrayIcon();
 }
-
-std::string CMoraDlg::CurrentLanguage() const { return doc_.Language; }
 
 void CMoraDlg::SetProgramIcon(const QIcon& icon) {
     icon_ = icon;
@@ -126,7 +117,6 @@ void CMoraDlg::PrepareView() {
     doc_.Modified = 0;
     doc_.LoadGuard = 0;
 
-    PlaceTextBox(infoBox_, layout::Rect{47, 506, 960, 650}, 13);
     UpdateInfoText();
 }
 
@@ -193,19 +183,16 @@ void CMoraDlg::UpdateInfoText() {
 
 // --- Commands --------------------------------------------------------------------------------
 
-void CMoraDlg::Click(int id) {
-    const skin::SkinItem* item = ItemById(id);
-    if (!item) return;
-    ClickAt(QPoint((item->rect.left + item->rect.right) / 2, (item->rect.top + item->rect.bottom) / 2));
-}
+void CMoraDlg::Click(int id) { ClickItem(id); }
 
-void CMoraDlg::OnItemClicked(int id) {
+void CMoraDlg::OnItemClicked(const skin::SkinItem& item) {
     // Clicks are ignored for a moment after a profile was opened.
     if (doc_.LoadGuard) return;
-    Act(id);
+    Act(item);
 }
 
-void CMoraDlg::Act(int id) {
+void CMoraDlg::Act(const skin::SkinItem& item) {
+    const int id = item.id;
     switch (id) {
     case kLanguage: ToggleLanguage(); break;
     case kReadCounters: RunJob(jobs::kJobReadCounters, false); break;
@@ -219,33 +206,16 @@ void CMoraDlg::Act(int id) {
         update();
         break;
     case kWriteKeys: RunJob(jobs::kJobWriteKeys, true); break;
-    case kBacklight:
-        if (TheChildWindows().backlight) TheChildWindows().backlight(this);
-        else RunPlaceholderWindow(this, "CMoraDialogBacklight");
-        update();
-        break;
+    case kBacklight: break;  // the backlight window is not part of this program yet
     case kReadAll: RunJob(jobs::kJobReadAll, true); break;
-    case kFirmware:
-        if (TheChildWindows().firmware) TheChildWindows().firmware(this);
-        else RunPlaceholderWindow(this, "CMoraDialogFirmwareUpdate");
-        update();
-        break;
+    case kFirmware: break;  // the firmware window is not part of this program yet
     case kLeftFnLayer:
     case kNoFnLayer:
     case kRightFnLayer: SelectLayer(id); break;
     default:
-        if (const skin::SkinItem* item = ItemById(id); item && id >= kFirstKey) OpenKeySettings(item->keyIndex);
+        if (id >= kFirstKey) OpenKeySettings(item.keyIndex);
         break;
     }
-}
-
-void CMoraDlg::SetChecked(int id, bool checked) {
-    if (skin::SkinItem* item = ItemById(id)) item->checked = checked;
-}
-
-bool CMoraDlg::IsChecked(int id) const {
-    const int index = FindItemById(id);
-    return index >= 0 && Items()[static_cast<std::size_t>(index)].checked;
 }
 
 void CMoraDlg::ToggleLanguage() {
@@ -383,8 +353,7 @@ void CMoraDlg::OpenProfile() {
 
 void CMoraDlg::OpenKeySettings(int keyIndex) {
     doc_.CurrentKey = keyIndex;
-    const int result = TheChildWindows().keySettings ? TheChildWindows().keySettings(this)
-                                                     : RunPlaceholderWindow(this, "CMoraDialogKeySettings");
+    const int result = CMoraDialogKeyMapSettings::Run(doc_, this);
     if (endedByUnplug_) return;
     if (result == QDialog::Accepted) doc_.Modified = 1;
     update();

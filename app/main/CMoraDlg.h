@@ -7,6 +7,7 @@
 
 #include <QIcon>
 
+#include "app/layout/ItemIds.h"
 #include "app/skin/SkinWindow.h"
 
 class ConfigDocument;
@@ -26,7 +27,7 @@ public:
         kFirmware = 96, kLeftFnLayer = 97, kNoFnLayer = 98, kRightFnLayer = 99, kFirstKey = 100,
         kNoFnLabel = 77, kLeftFnLabel = 78, kRightFnLabel = 79, kLanguageLabel = 65,
     };
-    static constexpr int kInfoBoxId = 1001;
+    static constexpr int kInfoBoxId = layout::main_ids::kInfoBox;
     static constexpr int kTrayIconId = 128;
     static constexpr int kGuardTimer = 1;
     static constexpr int kGuardMilliseconds = 500;
@@ -50,8 +51,6 @@ public:
     // Initialise, then run modally until the window ends. The modal result.
     int Run();
 
-    std::string CurrentLanguage() const override;
-
     // The info text as it stands after the last paint ("\r\n" line breaks).
     const std::wstring& InfoText() const { return infoText_; }
     // Recomputes the info text for the pointer position last seen, as a paint does.
@@ -73,7 +72,7 @@ public:
     void reject() override;
 
 protected:
-    void OnItemClicked(int id) override;
+    void OnItemClicked(const skin::SkinItem& item) override;
     void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
     void BeforePaint() override;
     void PaintItemExtras(QPainter& canvas, const skin::SkinItem& item) override;
@@ -81,7 +80,7 @@ protected:
     void setVisible(bool visible) override;
 
 private:
-    void Act(int id);
+    void Act(const skin::SkinItem& item);
     void ToggleLanguage();
     void SelectLayer(int buttonId);
     void RunJob(int job, bool confirmSuccess);
@@ -101,8 +100,6 @@ private:
     void Confirm(const QString& text);
     bool Ask(const QString& zh, const QString& en);
     int CategoryOf(int keyIndex) const;
-    void SetChecked(int id, bool checked);
-    bool IsChecked(int id) const;
     const std::wstring* EnglishCaptionOfKey(int keyIndex) const;
 
     ConfigDocument& doc_;

@@ -22,6 +22,7 @@ SkinItem SkinItem::FromSpec(const layout::ItemSpec& spec) {
     PutIfAny(item.captions, kLangEn, spec.en);
     PutIfAny(item.tips, kLangZh, spec.tipZh);
     PutIfAny(item.tips, kLangEn, spec.tipEn);
+    item.design = spec.rect;
     item.rect = spec.rect;
     item.textColour = spec.textColour;
     item.checkedTextColour = spec.checkedTextColour;

@@ -1,6 +1,7 @@
 #include "app/skin/SkinWindow.h"
 
 #include <QAbstractScrollArea>
+#include <algorithm>
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QEvent>
@@ -9,11 +10,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QToolTip>
 #include <QScreen>
 #include <QTextEdit>
 #include <QWindow>
 
 #include "app/layout/Layouts.h"
+#include "app/model/ConfigDocument.h"
 #include "app/skin/UiScale.h"
 
 namespace qv::skin {
@@ -79,9 +84,10 @@ void StyleTextField(QWidget* field) {
     if (auto* line = qobject_cast<QLineEdit*>(field)) line->setFrame(false);
 }
 
-SkinWindow::SkinWindow(layout::WindowId window, int model, float uiScale, SkinImages images, QWidget* parent)
+SkinWindow::SkinWindow(layout::WindowId window, ConfigDocument& doc, SkinImages images, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | (parent ? Qt::Dialog : Qt::Window)),
-      window_(window), model_(model), scale_(uiScale < 1.0f ? 1.0f : uiScale), images_(std::move(images)) {
+      window_(window), doc_(doc), model_(doc.DeviceModel), scale_(doc.UiScale < 1.0f ? 1.0f : doc.UiScale),
+      images_(std::move(images)) {
     const layout::WindowLayout& table = layout::LayoutOf(window);
     if (images_.normal.isNull()) {
         // Never expected (the program checks its artwork first), but keep the window usable.
@@ -105,8 +111,22 @@ SkinWindow::SkinWindow(layout::WindowId window, int model, float uiScale, SkinIm
         const QRect owner = parent->window()->frameGeometry();
         move(owner.center() - QPoint(w / 2, h / 2));
     }
-    SetItems(layout::ItemsFor(window, model));
+    SetItems(layout::ItemsFor(window, model_));
+    CreateControls();
+    PlaceControls();
     ApplyShape();
+
+    tipTimer_ = new QTimer(this);
+    tipTimer_->setSingleShot(true);
+    tipTimer_->setInterval(100);
+    connect(tipTimer_, &QTimer::timeout, this, [this] {
+        if (activeTip_.isEmpty() || !isVisible()) return;
+        QPalette palette = QToolTip::palette();
+        palette.setColor(QPalette::ToolTipText, QColor(0, 0, 0xFF));
+        palette.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0));
+        QToolTip::setPalette(palette);
+        QToolTip::showText(mapToGlobal(lastMousePoint_), activeTip_, this);
+    });
 
     sink_ = std::make_unique<WindowMessageSink>(
         [this](unsigned msg, std::uintptr_t w2, std::intptr_t l) { OnWindowMessage(msg, w2, l); });
@@ -116,6 +136,9 @@ SkinWindow::~SkinWindow() {
     // After this no poster reaches the window; messages still queued die with the sink.
     sink_.reset();
 }
+
+std::string SkinWindow::CurrentLanguage() const { return doc_.Language.empty() ? std::string(kLangZh) : doc_.Language; }
+bool SkinWindow::English() const { return CurrentLanguage() == kLangEn; }
 
 void SkinWindow::PrepareImages() {
     const layout::Rgb key = layout::LayoutOf(window_).keyColour;
@@ -155,16 +178,125 @@ SkinItem* SkinWindow::ItemById(int id) {
     return i < 0 ? nullptr : &items_[static_cast<std::size_t>(i)];
 }
 
-void SkinWindow::SetLanguage(std::string language) {
-    language_ = std::move(language);
+void SkinWindow::SetChecked(int id, bool checked) {
+    if (SkinItem* item = ItemById(id)) item->checked = checked;
+}
+
+bool SkinWindow::IsChecked(int id) const {
+    const int index = FindItemById(id);
+    return index >= 0 && items_[static_cast<std::size_t>(index)].checked;
+}
+
+void SkinWindow::SetVisible(int id, bool visible) {
+    for (SkinItem& item : items_)
+        if (item.id == id) item.visible = visible;
+}
+
+void SkinWindow::SetPage(int page) {
+    page_ = page;
+    activeTip_.clear();
+    if (tipTimer_) tipTimer_->stop();
+    QToolTip::hideText();
+    PlaceControls();
     update();
 }
 
-bool SkinWindow::ItemTakesPart(const SkinItem& item) const { return item.visible; }
+// --- Child controls ---------------------------------------------------------------------------
+
+void SkinWindow::CreateControls() {
+    for (const layout::ControlSpec& row : layout::ControlsFor(window_, model_)) {
+        if (controls_.count(row.id) || row.kind == layout::ControlKind::Bar) continue;
+        QWidget* widget = nullptr;
+        switch (row.kind) {
+        case layout::ControlKind::NumberEdit:
+        case layout::ControlKind::TextEdit: {
+            auto* edit = new QLineEdit(this);
+            if (row.kind == layout::ControlKind::NumberEdit)
+                edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            else
+                edit->setAlignment(Qt::AlignCenter);
+            widget = edit;
+            break;
+        }
+        case layout::ControlKind::TextBox: {
+            auto* box = new QPlainTextEdit(this);
+            box->setReadOnly(true);
+            box->setTextInteractionFlags(Qt::NoTextInteraction);
+            box->setFocusPolicy(Qt::NoFocus);
+            widget = box;
+            break;
+        }
+        case layout::ControlKind::VScrollBar: {
+            auto* bar = new CSkinScrollBar(Qt::Vertical, this);
+            QString error;
+            const QImage skin = Artwork::Instance().Bitmap(layout::kScrollBarSkinId, &error);
+            if (!skin.isNull()) bar->SetBitmap(skin);
+            widget = bar;
+            break;
+        }
+        case layout::ControlKind::Bar: break;
+        }
+        if (!widget) continue;
+        widget->setObjectName(QString::number(row.id));
+        if (row.kind != layout::ControlKind::VScrollBar) {
+            StyleTextField(widget);
+            widget->setFont(SkinFont(ScaleLength(row.fontHeight, scale_)));
+        }
+        widget->hide();
+        controls_[row.id] = widget;
+    }
+}
+
+const layout::ControlSpec* SkinWindow::RowOnPage(int id) const {
+    for (const layout::ControlSpec& row : layout::LayoutOf(window_).controls)
+        if (row.id == id && row.appliesTo(model_) && (row.page == 0 || row.page == page_)) return &row;
+    return nullptr;
+}
+
+void SkinWindow::PlaceControls() {
+    for (auto& [id, widget] : controls_) {
+        const layout::ControlSpec* row = RowOnPage(id);
+        if (!row) {
+            widget->hide();
+            widget->setEnabled(false);
+            continue;
+        }
+        const layout::Rect r = ScaleRect(row->rectFor(English()), scale_);
+        int width = r.width();
+        if (auto* bar = qobject_cast<CSkinScrollBar*>(widget); bar && bar->CellSize() > 0) width = bar->CellSize();
+        widget->setGeometry(r.left, r.top, width, r.height());
+        const bool onDemand = (row->flags & layout::kControlOnDemand) != 0;
+        widget->setEnabled(!onDemand && (row->flags & layout::kControlDisabled) == 0);
+        widget->setVisible(!onDemand);
+    }
+}
+
+QWidget* SkinWindow::Control(int id) const {
+    const auto it = controls_.find(id);
+    return it == controls_.end() ? nullptr : it->second;
+}
+QLineEdit* SkinWindow::Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
+QPlainTextEdit* SkinWindow::TextBox(int id) const { return qobject_cast<QPlainTextEdit*>(Control(id)); }
+CSkinScrollBar* SkinWindow::ScrollBar(int id) const { return qobject_cast<CSkinScrollBar*>(Control(id)); }
+
+layout::Rect SkinWindow::ControlRect(int id) const {
+    const layout::ControlSpec* row = RowOnPage(id);
+    return row ? row->rectFor(English()) : layout::Rect{};
+}
+
+void SkinWindow::PaintBar(QPainter& canvas, int barId, int percent) const {
+    const layout::Rect full = ControlRect(barId);
+    const int width = full.width() * std::clamp(percent, 0, 100) / 100;
+    if (width <= 0 || images_.checked.isNull()) return;
+    const QRect bar(full.left, full.top, width, full.height());
+    canvas.drawImage(bar.topLeft(), images_.checked, bar);
+}
 
 void SkinWindow::PaintItemExtras(QPainter&, const SkinItem&) {}
-void SkinWindow::OnItemClicked(int) {}
-void SkinWindow::OnItemDoubleClicked(int) {}
+void SkinWindow::PaintOverlay(QPainter&) {}
+void SkinWindow::OnItemClicked(const SkinItem&) {}
+void SkinWindow::OnItemDoubleClicked(const SkinItem&) {}
+void SkinWindow::OnItemRightClicked(const SkinItem&, QPoint) {}
 void SkinWindow::OnWindowMessage(unsigned, std::uintptr_t, std::intptr_t) {}
 
 void SkinWindow::ApplyShape() {
@@ -190,7 +322,7 @@ HitZone SkinWindow::HitTest(QPoint client) {
     lastMousePoint_ = client;
     bool onItem = false;
     for (SkinItem& item : items_) {
-        if (!item.interactive() || !ItemTakesPart(item)) continue;
+        if (!item.interactive() || !TakesPart(item)) continue;
         if (item.rect.contains(client.x(), client.y())) {
             onItem = true;
             if (!item.hovered) InvalidateItem(item);
@@ -200,6 +332,7 @@ HitZone SkinWindow::HitTest(QPoint client) {
             item.hovered = false;
         }
     }
+    UpdateTip();
     if (onItem) return HitZone::Client;
     const int w = width();
     const int h = height();
@@ -214,15 +347,40 @@ HitZone SkinWindow::HitTest(QPoint client) {
 int SkinWindow::ItemAt(QPoint client) const {
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const SkinItem& item = items_[i];
-        if (item.interactive() && ItemTakesPart(item) && item.rect.contains(client.x(), client.y()))
+        if (item.interactive() && TakesPart(item) && item.rect.contains(client.x(), client.y()))
             return static_cast<int>(i);
     }
     return -1;
 }
 
+void SkinWindow::UpdateTip() {
+    if (!showsTips_) return;
+    QString tip;
+    for (const SkinItem& item : items_)
+        if (item.interactive() && TakesPart(item) && item.hovered && !item.checked) {
+            tip = item.tip(CurrentLanguage());
+            break;
+        }
+    if (tip == activeTip_) return;
+    activeTip_ = tip;
+    QToolTip::hideText();
+    if (tip.isEmpty()) tipTimer_->stop();
+    else tipTimer_->start();
+}
+
 void SkinWindow::ClickAt(QPoint client) {
     const int index = ItemAt(client);
-    if (index >= 0) OnItemClicked(items_[static_cast<std::size_t>(index)].id);
+    if (index < 0) return;
+    const SkinItem item = items_[static_cast<std::size_t>(index)];
+    OnItemClicked(item);
+}
+
+void SkinWindow::ClickItem(int id) {
+    const SkinItem* item = ItemById(id);
+    if (!item || !item->interactive()) return;
+    const QPoint centre((item->rect.left + item->rect.right) / 2, (item->rect.top + item->rect.bottom) / 2);
+    HitTest(centre);
+    if (ItemAt(centre) >= 0) ClickAt(centre);
 }
 
 QImage SkinWindow::ComposeCanvas() {
@@ -232,7 +390,7 @@ QImage SkinWindow::ComposeCanvas() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     for (const SkinItem& item : items_) {
-        if (!item.used() || !ItemTakesPart(item)) continue;
+        if (!TakesPart(item)) continue;
         if (!item.textOnly) {
             const QImage* source = nullptr;
             if (item.checked) source = &images_.checked;
@@ -245,19 +403,21 @@ QImage SkinWindow::ComposeCanvas() {
             }
         }
         PaintItemExtras(p, item);
-        if (item.textOnly) PaintLabel(p, item);
+        if ((item.textOnly || item.scaledText) && item.visible) PaintCaption(p, item);
     }
+    PaintOverlay(p);
     p.end();
     AfterPaint();
     return canvas;
 }
 
-void SkinWindow::PaintLabel(QPainter& canvas, const SkinItem& item) {
+void SkinWindow::PaintCaption(QPainter& canvas, const SkinItem& item) {
     const QString text = item.caption(CurrentLanguage());
     if (text.isEmpty()) return;
     canvas.setFont(SkinFont(item.fontIndex));
     canvas.setPen(ToColor(item.checked ? item.checkedTextColour : item.textColour));
-    canvas.drawText(ToQRect(item.rect), Alignment(item.textFormat), text);
+    // Labels and list rows alike are drawn on the design-size canvas.
+    canvas.drawText(ToQRect(item.design), Alignment(item.textFormat), text);
 }
 
 void SkinWindow::paintEvent(QPaintEvent*) {
@@ -295,6 +455,14 @@ void SkinWindow::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void SkinWindow::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::RightButton) {
+        const int index = ItemAt(e->position().toPoint());
+        if (index >= 0) {
+            const SkinItem item = items_[static_cast<std::size_t>(index)];
+            OnItemRightClicked(item, e->globalPosition().toPoint());
+        }
+        return;
+    }
     if (e->button() != Qt::LeftButton) return QDialog::mouseReleaseEvent(e);
     if (manualMove_) {
         manualMove_ = false;
@@ -310,9 +478,20 @@ void SkinWindow::mouseReleaseEvent(QMouseEvent* e) {
 void SkinWindow::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPoint pos = e->position().toPoint();
-    pressedOnItem_ = HitTest(pos) == HitZone::Client;
+    const bool onItem = HitTest(pos) == HitZone::Client;
+    // With one click per double click, the release after this press acts no more.
+    pressedOnItem_ = onItem && doubleClicks_ == DoubleClickPolicy::TwoClicks;
     const int index = ItemAt(pos);
-    if (index >= 0) OnItemDoubleClicked(items_[static_cast<std::size_t>(index)].id);
+    if (index < 0) return;
+    const SkinItem item = items_[static_cast<std::size_t>(index)];
+    OnItemDoubleClicked(item);
+}
+
+void SkinWindow::leaveEvent(QEvent* e) {
+    // The last hovered item stays lit (as the hit test left it); only the tip goes.
+    activeTip_.clear();
+    if (tipTimer_) tipTimer_->stop();
+    QDialog::leaveEvent(e);
 }
 
 }  // namespace qv::skin

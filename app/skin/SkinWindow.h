@@ -1,13 +1,15 @@
 #pragma once
 // The base of every skinned window: a borderless dialog drawn from three whole-window images
 // and a table of SkinItems. It sizes and centres itself, shapes itself by the key colour,
-// paints through one design-size canvas stretched onto the window, tracks hover, drags the
-// window from anywhere outside the items, dispatches clicks by item id and receives posted
-// window messages on the user interface thread.
+// paints through one design-size canvas stretched onto the window (item images, captions,
+// tips), keeps the page showing, places the child controls of the layout tables, tracks
+// hover, drags the window from anywhere outside the items, hands each click the item itself
+// and receives posted window messages on the user interface thread.
 #include <QDialog>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,9 +19,14 @@
 #include "app/platform/WindowMessageSink.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinItem.h"
+#include "app/skin/SkinScrollBar.h"
 #include "hwi/WindowMessages.h"
 
+class ConfigDocument;
+class QLineEdit;
 class QPainter;
+class QPlainTextEdit;
+class QTimer;
 
 namespace qv::skin {
 
@@ -37,46 +44,84 @@ QFont SkinFont(int index);
 // Orange on 0x141414 for a text box or edit field; read-only boxes also lose their caret.
 void StyleTextField(QWidget* field);
 
+// How a window takes a double click: as two clicks (the press and release of the second click
+// act again), or as one click whose second press only reaches OnItemDoubleClicked.
+enum class DoubleClickPolicy { TwoClicks, OneClick };
+
+// Adding a window: its items, controls and ids live in app/layout; the window class derives
+// from SkinWindow, reacts to OnItemClicked (which receives the item itself), and is opened
+// through its own static Run(ConfigDocument&, QWidget* owner) that creates it on the stack and
+// returns Platform().runModal(&window), so tests script it through the platform services.
+// Language, model and scale always come from the document handed to the constructor.
 class SkinWindow : public QDialog {
     Q_OBJECT
 public:
-    // Sizes the window to its normal image times uiScale, centres it on the primary screen
-    // (and then over its parent, if any), fills the items of `window` for `model` from the
-    // layout tables and scales them. `images.normal` must not be null.
-    SkinWindow(layout::WindowId window, int model, float uiScale, SkinImages images,
-               QWidget* parent = nullptr);
+    // Sizes the window to its normal image times the document's UiScale, centres it on the
+    // primary screen (and then over its parent, if any), fills the items of `window` for the
+    // document's model from the layout tables, scales them and creates the child controls.
+    SkinWindow(layout::WindowId window, ConfigDocument& doc, SkinImages images, QWidget* parent = nullptr);
     ~SkinWindow() override;
+
+    ConfigDocument& Document() const { return doc_; }
+    // The document's language, model and scale (scale never below 1).
+    std::string CurrentLanguage() const;
+    bool English() const;
+    int Model() const { return model_; }
+    float Scale() const { return scale_; }
 
     // Index of the first item with this id, -1 when there is none.
     int FindItemById(int id) const;
     SkinItem* ItemById(int id);
     std::vector<SkinItem>& Items() { return items_; }
     const std::vector<SkinItem>& Items() const { return items_; }
-    // Replaces the items (as read from the tables) and scales them; used by windows that
-    // switch pages or rebuild their items.
+    // Replaces the items (as read from the tables) and scales them.
     void SetItems(const std::vector<layout::ItemSpec>& specs);
+    void SetChecked(int id, bool checked);
+    bool IsChecked(int id) const;
+    void SetVisible(int id, bool visible);  // every item with this id (captions)
 
     layout::WindowId Window() const { return window_; }
-    int Model() const { return model_; }
-    float Scale() const { return scale_; }
     QSize DesignSize() const { return images_.normal.size(); }
     const SkinImages& Images() const { return images_; }
     void SetImages(SkinImages images);  // same size as before (key settings pages)
     hwi::WindowHandle Handle() const { return sink_ ? sink_->handle() : 0; }
     QPoint LastMousePoint() const { return lastMousePoint_; }
 
-    // The language captions are looked up with; the program reads its document here.
-    virtual std::string CurrentLanguage() const { return language_; }
-    void SetLanguage(std::string language);
+    // Pages: an item takes part in painting, hover and clicks when it is used and its page is
+    // 0 or the page showing. SetPage also hides the tip and places the controls of the page.
+    int Page() const { return page_; }
+    void SetPage(int page);
+    bool TakesPart(const SkinItem& item) const { return item.used() && (item.page == 0 || item.page == page_); }
+
+    // Child controls from the layout rows, by control id (null when the window has none).
+    QWidget* Control(int id) const;
+    QLineEdit* Edit(int id) const;
+    QPlainTextEdit* TextBox(int id) const;
+    CSkinScrollBar* ScrollBar(int id) const;
+    // Places, shows and enables the controls of the page showing in the current language;
+    // hides and disables the others. Controls marked on demand are placed but stay hidden.
+    void PlaceControls();
+    // The design rectangle of a control on the page showing (Bar controls included).
+    layout::Rect ControlRect(int id) const;
+
+    DoubleClickPolicy DoubleClicks() const { return doubleClicks_; }
+    void SetDoubleClickPolicy(DoubleClickPolicy policy) { doubleClicks_ = policy; }
+
+    // Tips: when enabled, the hovered item's tip in the current language shows after 100 ms,
+    // blue on yellow; never for a checked item or an item without a tip.
+    void SetShowsTips(bool shows) { showsTips_ = shows; }
+    QString ActiveTip() const { return activeTip_; }
 
     // The non-client hit test at a client point: records the point, updates hover and
     // invalidates the items entered or left.
     HitZone HitTest(QPoint client);
     // The acting item of a click at a client point: index of the first interactive item
-    // whose rect contains it, -1 when none.
+    // taking part whose rect contains it, -1 when none.
     int ItemAt(QPoint client) const;
     // Runs the click at a client point as a button release would (tests and key input).
     void ClickAt(QPoint client);
+    // Clicks the first item with this id, at its centre (tests, scripted runs).
+    void ClickItem(int id);
 
     // The window composed at design size, before the stretch (tests, screenshots).
     QImage ComposeCanvas();
@@ -84,39 +129,52 @@ public:
     void InvalidateItem(const SkinItem& item);
     // A text box placed at a design rectangle, with the font for design height h.
     void PlaceTextBox(QWidget* box, const layout::Rect& design, int fontHeight);
+    // Copies `percent` of a Bar control's length from the checked image (design canvas).
+    void PaintBar(QPainter& canvas, int barId, int percent) const;
 
 protected:
-    // The window's actions, by item id.
-    virtual void OnItemClicked(int id);
-    // A double click on an item (the second press); the release after it still clicks.
-    virtual void OnItemDoubleClicked(int id);
+    // The window's actions. The item is a copy: the handler may rebuild the items.
+    virtual void OnItemClicked(const SkinItem& item);
+    // The second press of a double click on an item.
+    virtual void OnItemDoubleClicked(const SkinItem& item);
+    // A right button release over an interactive item (global: the pointer on the screen).
+    virtual void OnItemRightClicked(const SkinItem& item, QPoint global);
     // A message posted to Handle(), delivered on the user interface thread in posting order.
     virtual void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
-    // Hooks into the paint: before the items (e.g. item state from the document), after an
-    // item's image region (e.g. key bars; canvas in design coordinates), and at the end.
+    // Hooks into the paint: before the items (item state from the document), after an item's
+    // image region (key bars; canvas in design coordinates), after all items, and at the end.
     virtual void BeforePaint() {}
     virtual void PaintItemExtras(QPainter& canvas, const SkinItem& item);
+    virtual void PaintOverlay(QPainter& canvas);
     virtual void AfterPaint() {}
-    // Whether an item is drawn and hit-tested (e.g. page rules); default: its visible flag.
-    virtual bool ItemTakesPart(const SkinItem& item) const;
 
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     void ApplyShape();
     void PrepareImages();
-    void PaintLabel(QPainter& canvas, const SkinItem& item);
+    void CreateControls();
+    void PaintCaption(QPainter& canvas, const SkinItem& item);
+    void UpdateTip();
+    const layout::ControlSpec* RowOnPage(int id) const;
 
     layout::WindowId window_;
+    ConfigDocument& doc_;
     int model_;
     float scale_;
     SkinImages images_;
     std::vector<SkinItem> items_;
-    std::string language_ = kLangZh;
+    int page_ = 0;
+    std::map<int, QWidget*> controls_;  // owned by the window as its children
+    DoubleClickPolicy doubleClicks_ = DoubleClickPolicy::TwoClicks;
+    bool showsTips_ = false;
+    QString activeTip_;
+    QTimer* tipTimer_ = nullptr;
     QPoint lastMousePoint_{0, 0};
     std::unique_ptr<WindowMessageSink> sink_;
     // Dragging without the window manager's help.

@@ -62,8 +62,6 @@ void DecorateMain(QPainter& p, const layout::WindowLayout& l, int model) {
         p.drawRoundedRect(QRectF(item.rect.left - 20, item.rect.top + 5, 14, 5), 2, 2);
         p.restore();
     }
-    // The info text box.
-    DrawFieldFrame(p, QRectF(40, 504, 927, 152));
 }
 
 // The hairline under a window's title.
@@ -94,15 +92,20 @@ void DrawProgressBar(QPainter& p, const QRectF& bar, Look look) {
     p.restore();
 }
 
-void DecorateProgress(QPainter& p, Look look) {
-    DrawProgressBar(p, QRectF(ToQRect(layout::kProgressBarRect)), look);
-    DrawTitleRule(p, 52.5, 350);
+void DecorateProgress(QPainter& p) { DrawTitleRule(p, 52.5, 350); }
+
+// Field frames and bar troughs of the child controls shown on this page.
+void DrawControls(QPainter& p, const layout::WindowLayout& l, int model, int page, Look look) {
+    for (const layout::ControlSpec& c : l.controls) {
+        if (!c.appliesTo(model) || (c.page != 0 && c.page != page)) continue;
+        if (c.hasFrame()) DrawFieldFrame(p, QRectF(ToQRect(c.frame)));
+        if (c.kind == layout::ControlKind::Bar) DrawProgressBar(p, QRectF(ToQRect(c.rect)), look);
+    }
 }
 
 void DecorateVirtualKeyboard(QPainter& p, const layout::WindowLayout& l) {
     DrawTitleRule(p, 50.5, l.designWidth - 20);
     DrawInsetPanel(p, QRectF(22, 58, 890, 234), colour::kWindow, 12);
-    DrawFieldFrame(p, QRectF(16, 301, 508, 40));
 }
 
 void DecorateFirmware(QPainter& p, Look look) {
@@ -169,13 +172,14 @@ QImage PaintWindow(const layout::WindowLayout& l, int model, int page, Look look
     DrawWindowPanel(p, QRect(0, 0, l.designWidth, l.designHeight), colour::kPanel);
     switch (l.window) {
     case WindowId::Main: DecorateMain(p, l, model); break;
-    case WindowId::Progress: DecorateProgress(p, look); break;
+    case WindowId::Progress: DecorateProgress(p); break;
     case WindowId::VirtualKeyboard: DecorateVirtualKeyboard(p, l); break;
     case WindowId::Firmware: DecorateFirmware(p, look); break;
     case WindowId::Backlight:
     case WindowId::MultiKey: DecorateBacklight(p, l); break;
     case WindowId::KeySettings: DecorateKeySettings(p, l, page); break;
     }
+    DrawControls(p, l, model, page, look);
     // Only the model's own items: models without an item show plain panel there.
     for (const ItemSpec& item : l.items) {
         if (!item.appliesTo(model)) continue;

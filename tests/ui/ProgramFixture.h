@@ -12,7 +12,6 @@
 #include "app/CMoraApp.h"
 #include "app/jobs/ProgressWindow.h"
 #include "app/main/CMoraDlg.h"
-#include "app/main/ChildWindows.h"
 #include "app/model/ConfigDocument.h"
 #include "app/platform/ScriptedPlatformServices.h"
 #include "app/skin/Artwork.h"

@@ -150,6 +150,23 @@ TEST_F(MainCommandsTest, ProgressWindowBarAndCodesThatAreNoJob) {
     EXPECT_EQ(write.Percent(), 131);  // the last slot's notice
 }
 
+TEST_F(MainCommandsTest, TheProgressWindowSpeaksTheDocumentsLanguage) {
+    // Every skinned window takes its language from the document, not only the main window.
+    qv::skin::SkinImages images;
+    QString error;
+    ASSERT_TRUE(qv::skin::Artwork::Instance().ImagesFor(qv::layout::WindowId::Progress, 1, &images, &error));
+    auto captionsOf = [&](const char* language) {
+        doc.Language = language;
+        qv::CMoraDialogProgress progress(doc, 1, images);
+        EXPECT_EQ(progress.CurrentLanguage(), language);
+        return progress.ComposeCanvas().copy(42, 13, 291, 122);  // title to warning line
+    };
+    const QImage zh = captionsOf("zh-CN");
+    const QImage en = captionsOf("en-US");
+    EXPECT_NE(zh, en);
+    EXPECT_EQ(en, captionsOf("en-US"));
+}
+
 TEST_F(MainCommandsTest, SaveThenOpenAProfileRestoresTheConfiguration) {
     // Names outside ASCII reach the file system as Qt encodes them, whatever the C++ locale.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("文档")));

@@ -145,14 +145,14 @@ TEST_F(MainWindowTest, DefaultsButtonRestoresTheKeyMap) {
 }
 
 TEST_F(MainWindowTest, KeyClickOpensKeySettingsAndOkMarksModified) {
+    platform.modalHandler = [](QDialog*) { return int(QDialog::Rejected); };
     ClickKey(20);
     EXPECT_EQ(doc.CurrentKey, 20);
-    EXPECT_EQ(doc.Modified, 0);  // the placeholder closes with cancel
-    ASSERT_FALSE(platform.modalWindows.empty());
+    EXPECT_EQ(doc.Modified, 0);
+    ASSERT_EQ(platform.modalWindows, (std::vector<QString>{"qv::CMoraDialogKeyMapSettings"}));
 
-    qv::TheChildWindows().keySettings = [](QWidget*) { return int(QDialog::Accepted); };
+    platform.modalHandler = [](QDialog*) { return int(QDialog::Accepted); };
     ClickKey(21);
-    qv::TheChildWindows().keySettings = nullptr;
     EXPECT_EQ(doc.CurrentKey, 21);
     EXPECT_EQ(doc.Modified, 1);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include "app/layout/Layouts.h"
+#include "app/model/ConfigDocument.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinWindow.h"
 #include "skin_TestApp.h"
@@ -68,9 +69,11 @@ TEST(SkinArtwork, TheBuiltLibraryHoldsEveryImageAtItsWindowsSize) {
                     for (const char* language : {skin::kLangZh, skin::kLangEn}) {
                         skin::SkinImages images;
                         art.ImagesFor(l->window, model, &images, nullptr, page);
-                        skin::SkinWindow w(l->window, model, 1.0f, images);
-                        w.SetItems(layout::ItemsForPage(l->window, model, page));
-                        w.SetLanguage(language);
+                        ConfigDocument doc;
+                        doc.DeviceModel = model;
+                        doc.Language = language;
+                        skin::SkinWindow w(l->window, doc, images);
+                        w.SetPage(l->window == layout::WindowId::KeySettings ? page : 0);
                         w.ComposeCanvas().save(QStringLiteral("%1/%2-m%3-p%4-%5.png")
                                                    .arg(preview, QString::fromLatin1(l->name.data()))
                                                    .arg(model)

@@ -4,8 +4,10 @@
 
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <memory>
 #include <vector>
 
+#include "app/model/ConfigDocument.h"
 #include "app/skin/SkinWindow.h"
 #include "app/skin/UiScale.h"
 #include "skin_TestApp.h"
@@ -29,14 +31,26 @@ SkinImages Plain(int w, int h) {
     return images;
 }
 
+// A document for one window: model 1, the given scale, Chinese.
+ConfigDocument& Doc(float scale = 1.0f) {
+    static std::vector<std::unique_ptr<ConfigDocument>> docs;
+    docs.push_back(std::make_unique<ConfigDocument>());
+    docs.back()->DeviceModel = 1;
+    docs.back()->UiScale = scale;
+    docs.back()->Language = kLangZh;
+    return *docs.back();
+}
+
 class RecordingWindow : public SkinWindow {
 public:
-    explicit RecordingWindow(float scale = 1.0f) : SkinWindow(WindowId::Main, 1, scale, Plain(1040, 680)) {}
+    explicit RecordingWindow(float scale = 1.0f) : SkinWindow(WindowId::Main, Doc(scale), Plain(1040, 680)) {}
     std::vector<int> clicks;
+    std::vector<int> doubleClicks;
     std::vector<std::pair<unsigned, std::uintptr_t>> messages;
 
 protected:
-    void OnItemClicked(int id) override { clicks.push_back(id); }
+    void OnItemClicked(const SkinItem& item) override { clicks.push_back(item.id); }
+    void OnItemDoubleClicked(const SkinItem& item) override { doubleClicks.push_back(item.id); }
     void OnWindowMessage(unsigned msg, std::uintptr_t w, std::intptr_t) override { messages.emplace_back(msg, w); }
 };
 
@@ -155,7 +169,7 @@ TEST(SkinWindowTest, LabelsDrawInTheCurrentLanguageOnly) {
     // No caption for the language: nothing drawn, and no fallback to the other language.
     SkinItem& label = w.Items()[static_cast<std::size_t>(w.FindItemById(55))];
     label.captions.erase(kLangEn);
-    w.SetLanguage(kLangEn);
+    w.Document().Language = kLangEn;
     EXPECT_EQ(inkIn(w.ComposeCanvas(), legend), 0);
     EXPECT_TRUE(label.caption(kLangEn).isEmpty());
 }
@@ -164,7 +178,7 @@ TEST(SkinWindowTest, KeyColourShapesTheWindow) {
     qv::skintest::App();
     SkinImages images = Plain(1040, 680);
     images.normal.setPixel(0, 0, qRgb(0, 0, 255));  // the main window's key colour
-    SkinWindow w(WindowId::Main, 1, 1.0f, images);
+    SkinWindow w(WindowId::Main, Doc(), images);
     EXPECT_EQ(qAlpha(w.Images().normal.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(w.Images().normal.pixel(1, 0)), 255);
     EXPECT_FALSE(w.mask().contains(QPoint(0, 0)));

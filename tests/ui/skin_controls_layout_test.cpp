@@ -1,0 +1,97 @@
+// The child controls of the layout tables: each sits inside the frame the artwork draws for
+// it, in both languages, and clear of every caption drawn on the same page.
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QString>
+
+#include "app/layout/Layouts.h"
+#include "app/skin/SkinWindow.h"
+#include "skin_TestApp.h"
+
+using namespace qv::layout;
+
+namespace {
+
+QRect Q(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.left > outer.left && inner.top > outer.top && inner.right < outer.right && inner.bottom < outer.bottom;
+}
+
+// Where a label's caption is inked: its text box as drawn on the design canvas.
+QRect InkOf(const ItemSpec& label, bool english) {
+    const std::string_view text = english ? label.en : label.zh;
+    if (text.empty()) return {};
+    const QFontMetrics metrics(qv::skin::SkinFont(label.fontIndex));
+    int flags = (label.textFormat & kTextCenter) ? Qt::AlignHCenter : (label.textFormat & kTextRight) ? Qt::AlignRight : Qt::AlignLeft;
+    if (!(label.textFormat & kTextSingleLine)) flags |= Qt::TextWordWrap;
+    return metrics.boundingRect(Q(label.rect), flags, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+std::vector<int> Pages(const WindowLayout& l) {
+    if (l.window != WindowId::KeySettings) return {0};
+    return {1, 2, 3, 4, 5, 6, 7};
+}
+
+}  // namespace
+
+TEST(SkinControls, EveryControlFitsItsFrameAndClearsTheCaptionsInBothLanguages) {
+    qv::skintest::App();
+    for (const WindowLayout* l : AllLayouts())
+        for (int model = 1; model <= 3; ++model)
+            for (int page : Pages(*l)) {
+                SCOPED_TRACE(std::string(l->name) + " model " + std::to_string(model) + " page " + std::to_string(page));
+                const auto controls = ControlsForPage(l->window, model, page);
+                const auto items = ItemsForPage(l->window, model, page);
+                for (const ControlSpec& c : controls) {
+                    for (bool english : {false, true}) {
+                        const Rect& r = c.rectFor(english);
+                        EXPECT_GE(r.left, 0) << c.id;
+                        EXPECT_LE(r.right, l->designWidth) << c.id;
+                        EXPECT_GT(r.width(), 0) << c.id;
+                        EXPECT_GT(r.height(), 0) << c.id;
+                        if (c.hasFrame()) {
+                            EXPECT_TRUE(Inside(r, c.frame)) << c.id << (english ? " en-US" : " zh-CN");
+                        }
+                        for (const ItemSpec& label : items) {
+                            if (!label.textOnly()) continue;
+                            // Captions in the language shown must not run under the control,
+                            // nor, in either language, across the frame drawn into the image.
+                            const QRect ink = InkOf(label, english);
+                            if (ink.isEmpty()) continue;
+                            EXPECT_FALSE(ink.intersects(Q(r)))
+                                << "control " << c.id << " covers label " << label.id << (english ? " en-US" : " zh-CN");
+                            if (c.hasFrame()) {
+                                EXPECT_FALSE(ink.intersects(Q(c.frame)))
+                                    << "frame of " << c.id << " crosses label " << label.id << (english ? " en-US" : " zh-CN");
+                            }
+                        }
+                    }
+                    // Frames of one page never overlap.
+                    for (const ControlSpec& other : controls)
+                        if (&other != &c && c.hasFrame() && other.hasFrame() && !(other.frame == c.frame)) {
+                            EXPECT_FALSE(Q(c.frame).intersects(Q(other.frame))) << c.id << " and " << other.id;
+                        }
+                }
+            }
+}
+
+TEST(SkinControls, ControlRowsMatchTheirWindows) {
+    // The numbers the windows place; the English edits of the macro page sit further right.
+    const ControlSpec* value = nullptr;
+    const auto macroPage = ControlsForPage(WindowId::KeySettings, 1, 2);
+    for (const ControlSpec& c : macroPage)
+        if (c.id == 1001) value = &c;
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->rectFor(false), (Rect{472, 112, 508, 130}));
+    EXPECT_EQ(value->rectFor(true), (Rect{485, 112, 521, 130}));
+    // Pages 4..7 have no controls; every id of a window has one kind.
+    for (int page = 4; page <= 7; ++page) EXPECT_TRUE(ControlsForPage(WindowId::KeySettings, 1, page).empty());
+    for (const WindowLayout* l : AllLayouts())
+        for (const ControlSpec& c : l->controls) {
+            const ControlSpec* first = FindControl(l->window, c.id);
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->kind, c.kind) << l->name << " " << c.id;
+        }
+}
