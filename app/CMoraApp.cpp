@@ -10,35 +10,8 @@
 #include "app/platform/PlatformServices.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinWindow.h"
-#include "hwi/virtual/VirtualKeyboardOption.h"
 
 namespace qv {
-
-std::optional<StartOptions> ParseStartOptions(int argc, char** argv, QString* error) {
-    StartOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (auto model = hwi::ParseVirtualKeyboardOption(arg)) {
-            if (*model == hwi::kInvalidVirtualKeyboardModel) {
-                *error = QStringLiteral("--virtual-keyboard takes a model of 1, 2 or 3");
-                return std::nullopt;
-            }
-            options.virtualKeyboard = *model;
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshotDir = QString::fromLocal8Bit(argv[++i]);
-        } else if (arg.rfind("--screenshot=", 0) == 0) {
-            options.screenshotDir = QString::fromLocal8Bit(arg.substr(13).data());
-        } else if (arg.rfind("-platform", 0) == 0 || arg.rfind("-style", 0) == 0) {
-            ++i;  // Qt's own options (already taken by QApplication)
-        } else {
-            *error = QStringLiteral("unknown argument: %1\nusage: 39QV(XRGB)Ble "
-                                    "[--virtual-keyboard[=MODEL]] [--screenshot DIR]")
-                         .arg(QString::fromLocal8Bit(argv[i]));
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 QIcon MakeProgramIcon() {
     QIcon icon;
@@ -99,6 +72,7 @@ int CMoraApp::InitInstance() {
     }
     CreateBrushAndFonts();
     BuildKeyTables(doc_);
+    if (!startLanguage_.empty()) doc_.Language = startLanguage_;
 
     skin::SkinImages images;
     if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Main, doc_.DeviceModel, &images, &error)) {
@@ -108,6 +82,7 @@ int CMoraApp::InitInstance() {
     {
         CMoraDlg window(doc_, std::move(images));
         window.SetProgramIcon(icon_);
+        window.SetStartupProfile(startupProfile_);
         window.Run();
     }
     skin::Artwork::Instance().Unload();

@@ -12,17 +12,11 @@
 #include <QIcon>
 #include <QString>
 
+#include "app/StartOptions.h"
+
 class ConfigDocument;
 
 namespace qv {
-
-struct StartOptions {
-    std::optional<int> virtualKeyboard;  // model 1..3 of the virtual keyboard
-    QString screenshotDir;               // render the windows to PNG files and end
-};
-
-// Reads the command line; nullopt with a message for an argument it does not know.
-std::optional<StartOptions> ParseStartOptions(int argc, char** argv, QString* error);
 
 class CMoraApp {
 public:
@@ -46,6 +40,10 @@ public:
 
     // The artwork library InitInstance loads (a bare name or a path).
     void SetArtworkLibrary(const QString& library) { artworkLibrary_ = library; }
+    // The language the main window starts in (the key tables set "zh-CN"); empty: that one.
+    void SetStartLanguage(std::string language) { startLanguage_ = std::move(language); }
+    // A profile the main window opens once it is up, as Open would.
+    void SetStartupProfile(const QString& path) { startupProfile_ = path; }
 
     const QFont& Font(int index) const;
     const QBrush& EditBrush() const { return editBrush_; }
@@ -57,6 +55,8 @@ private:
     std::array<QFont, kFontCount> fonts_;
     QIcon icon_;
     QString artworkLibrary_ = QString::fromLatin1(kArtworkLibrary);
+    std::string startLanguage_;
+    QString startupProfile_;
 };
 
 // The program icon, drawn in code: a keycap in the artwork's palette.

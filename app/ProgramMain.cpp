@@ -12,6 +12,7 @@
 #include "app/CMoraApp.h"
 #include "app/Screenshots.h"
 #include "app/model/ConfigDocument.h"
+#include "app/platform/ProgramSettings.h"
 #include "app/platform/QtKeyboardHook.h"
 #include "app/platform/QtPlatformServices.h"
 #include "app/jobs/JobCoreFactory.h"
@@ -95,11 +96,16 @@ int ProgramMain(int argc, char** argv) {
         qApp->installEventFilter(grabber.get());
     }
 
+    ProgramSettings settings;
+    services.useSettings(&settings);
     int result = 0;
     {
         CMoraApp app(TheDocument());
+        app.SetStartLanguage(StartLanguage(options->language, settings, DesktopLocaleName()));
+        app.SetStartupProfile(options->profile);
         result = app.InitInstance();
     }
+    services.useSettings(nullptr);
     if (keyboard) keyboard->setDeviceChangeListener(nullptr);
     hwi::SetKeyboardHookPlatform(nullptr);
     SetPlatform(nullptr);

@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libhidapi-dev libudev-dev qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libpugixml-dev fonts-wqy-microhei qt6-translations-l10n xvfb xdotool xauth srecord)
+  libpugixml-dev fonts-wqy-microhei qt6-translations-l10n xvfb xdotool xauth srecord
+  udev help2man file dpkg-dev desktop-file-utils appstream lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

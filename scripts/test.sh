@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds from scratch and runs every check: warnings as errors, the whole suite, the suite
-# under ASan+UBSan, the threaded tests under TSan, and each fuzz target briefly on its corpus.
+# Builds from scratch and runs every check: warnings as errors, the whole suite, the install
+# and the Debian package, the suite under ASan+UBSan, the threaded tests under TSan, and each
+# fuzz target briefly on its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -21,6 +22,21 @@ step "the real program under Xvfb, clicked with xdotool"
 # A loaded machine can make one run miss a picture; a real fault fails both.
 QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-check.sh ||
   QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-check.sh
+
+step "install into a scratch prefix, Debian package, desktop integration"
+# The installed tree must work on its own: its programs run with nothing from the build folder.
+stage="$PWD/build/ci/install-check"
+rm -rf "$stage" build/ci/*.deb
+cmake --install build/ci --prefix "$stage" >/dev/null
+"$stage/bin/qvctl" --help >/dev/null
+"$stage/bin/39QV(XRGB)Ble" --screenshot "$stage/screenshots" >/dev/null
+[ "$(ls "$stage/screenshots" | wc -l)" -eq 12 ] || { echo "FAIL: the installed program drew no screenshots"; exit 1; }
+desktop-file-validate "$stage"/share/applications/*.desktop
+appstreamcli validate --no-net --strict "$stage"/share/metainfo/*.metainfo.xml
+(cd build/ci && cpack -G DEB >/dev/null)
+# Errors and warnings fail; the warnings accepted (README, "The Debian package") are suppressed.
+lintian --fail-on error,warning --suppress-tags-from-file packaging/debian/lintian-accepted build/ci/*.deb ||
+  { echo "FAIL: lintian"; exit 1; }
 
 step "ASan + UBSan"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_WERROR=ON -DQV_SANITIZE=address,undefined

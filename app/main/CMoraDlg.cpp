@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/jobs/Conversion.h"
 #include "app/jobs/JobCore.h"
@@ -127,6 +128,10 @@ void CMoraDlg::StartWatchingDevices() {
 
 int CMoraDlg::Run() {
     if (!Initialise()) return QDialog::Accepted;  // ended as if confirmed
+    // The language may start as English (remembered, the desktop's, the command line).
+    SetChecked(kLanguage, doc_.Language == kLanguageEnglish);
+    if (!startupProfile_.isEmpty())
+        QTimer::singleShot(0, this, [this] { OpenProfileFrom(startupProfile_); });
     return Platform().runModal(this);
 }
 
@@ -227,6 +232,7 @@ void CMoraDlg::ToggleLanguage() {
         SetChecked(kLanguage, true);
     }
     ApplyQtTranslations(doc_.Language);
+    Platform().rememberLanguage(doc_.Language);
     update();
 }
 
@@ -330,8 +336,9 @@ void CMoraDlg::SaveProfileAs() {
     update();
 }
 
-void CMoraDlg::OpenProfile() {
-    const auto path = Platform().openFileName(this, FileKind::Profile);
+void CMoraDlg::OpenProfile() { OpenProfileFrom(Platform().openFileName(this, FileKind::Profile)); }
+
+void CMoraDlg::OpenProfileFrom(const std::optional<QString>& path) {
     if (path) {
         QString error;
         if (!LoadProfileFile(doc_, *path, &error))

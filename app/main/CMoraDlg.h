@@ -3,6 +3,7 @@
 // buttons, the colour legend and the info text. It runs modally for the program's whole life;
 // every other window is opened from here.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QIcon>
@@ -50,6 +51,8 @@ public:
     void StartWatchingDevices();
     // Initialise, then run modally until the window ends. The modal result.
     int Run();
+    // A profile Run opens once the window is up, exactly as Open would (command line).
+    void SetStartupProfile(const QString& path) { startupProfile_ = path; }
 
     // The info text as it stands after the last paint ("\r\n" line breaks).
     const std::wstring& InfoText() const { return infoText_; }
@@ -89,6 +92,8 @@ private:
     void Exit();
     void SaveProfileAs();
     void OpenProfile();
+    // Open's work once a file was chosen (or not): load, tell a failure, hold clicks off.
+    void OpenProfileFrom(const std::optional<QString>& path);
     void OpenKeySettings(int keyIndex);
     void OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage);
     void OnDeviceChange();
@@ -111,6 +116,7 @@ private:
     bool hidingToTray_ = false;
     bool hiddenToTray_ = false;
     std::vector<std::wstring> keyCaptions_;  // English caption per key index
+    QString startupProfile_;
 };
 
 // The program's name and a model's name as titles and the notification tip show them.

@@ -15,7 +15,7 @@ QString HelpDocumentPathFrom(const QString& programDir, const std::string& langu
                                .arg(language == "en-US" ? QStringLiteral("en-US") : QStringLiteral("zh-CN"));
     const QString candidates[] = {
         dir.filePath(manual),                                    // build tree: beside the program
-        dir.filePath(QStringLiteral("../share/doc/39qv/") + manual),  // installed
+        dir.filePath(QStringLiteral(QV_DATADIR_FROM_BINDIR "/") + manual),  // installed
     };
     for (const QString& candidate : candidates)
         if (QFileInfo::exists(candidate)) return QDir::cleanPath(candidate);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QColor>
@@ -83,6 +84,9 @@ public:
     virtual void killTimer(const void* owner, int id) = 0;
 
     virtual std::unique_ptr<DeviceWatcher> createDeviceWatcher() = 0;
+
+    // The user chose the interface language ("zh-CN" or "en-US"): kept for the next start.
+    virtual void rememberLanguage(const std::string& language) = 0;
 };
 
 // The process-wide services. Set once at start-up (the program) or per test.

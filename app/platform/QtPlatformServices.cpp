@@ -5,12 +5,14 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
 
+#include "app/platform/ProgramSettings.h"
 #include "app/platform/UdevDeviceWatcher.h"
 
 namespace qv {
@@ -71,21 +73,35 @@ MessageResult QtPlatformServices::showMessage(QWidget* parent, const MessageRequ
 }
 
 std::optional<QString> QtPlatformServices::saveFileName(QWidget* parent, FileKind kind) {
-    QFileDialog dialog(parent, QString(), QString(), FilterOf(kind));
+    QFileDialog dialog(parent, QString(), LastFolder(kind), FilterOf(kind));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(SuffixOf(kind));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    return RunFileDialog(dialog, kind);
 }
 
 std::optional<QString> QtPlatformServices::openFileName(QWidget* parent, FileKind kind) {
-    QFileDialog dialog(parent, QString(), QString(), FilterOf(kind));
+    QFileDialog dialog(parent, QString(), LastFolder(kind), FilterOf(kind));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(SuffixOf(kind));
+    return RunFileDialog(dialog, kind);
+}
+
+QString QtPlatformServices::LastFolder(FileKind kind) const {
+    const QString folder = settings_ ? settings_->folder(kind) : QString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+std::optional<QString> QtPlatformServices::RunFileDialog(QFileDialog& dialog, FileKind kind) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front();
+    const QString chosen = dialog.selectedFiles().front();
+    if (settings_) settings_->setFolder(kind, QFileInfo(chosen).absolutePath());
+    return chosen;
+}
+
+void QtPlatformServices::rememberLanguage(const std::string& language) {
+    if (settings_) settings_->setLanguage(language);
 }
 
 std::optional<QColor> QtPlatformServices::chooseColour(QWidget* parent, const QColor& initial) {

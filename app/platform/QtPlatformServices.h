@@ -10,6 +10,7 @@
 
 #include "app/platform/PlatformServices.h"
 
+class QFileDialog;
 class QTimer;
 
 namespace qv {
@@ -18,6 +19,8 @@ namespace qv {
 // that speak the status-notifier protocol (KDE Plasma, GNOME with AppIndicator) report only
 // single activations (Trigger), never a double click, so both must reach the window.
 std::optional<std::intptr_t> TrayMouseMessageOf(QSystemTrayIcon::ActivationReason reason);
+
+class ProgramSettings;
 
 class QtPlatformServices : public PlatformServices {
 public:
@@ -38,6 +41,10 @@ public:
     void setTimer(const void* owner, int id, int milliseconds, std::function<void()> onTimer) override;
     void killTimer(const void* owner, int id) override;
     std::unique_ptr<DeviceWatcher> createDeviceWatcher() override;
+    void rememberLanguage(const std::string& language) override;
+
+    // Where the language and the file dialogs' last folders are remembered; none: nowhere.
+    void useSettings(ProgramSettings* settings) { settings_ = settings; }
 
     // A further source of device changes besides udev (the virtual keyboard's plug events).
     // It is handed the callback to call, from any thread.
@@ -45,9 +52,13 @@ public:
     void addDeviceChangeSource(DeviceChangeSource source);
 
 private:
+    QString LastFolder(FileKind kind) const;
+    std::optional<QString> RunFileDialog(QFileDialog& dialog, FileKind kind);
+
     std::unique_ptr<QSystemTrayIcon> tray_;
     std::map<std::pair<const void*, int>, std::unique_ptr<QTimer>> timers_;
     std::vector<DeviceChangeSource> deviceSources_;
+    ProgramSettings* settings_ = nullptr;
 };
 
 }  // namespace qv

@@ -32,11 +32,11 @@ bool Artwork::Load(const QString& nameOrPath, QString* error) {
     if (nameOrPath.contains(QLatin1Char('/'))) {
         candidates << nameOrPath;
     } else {
-        // Beside the program first (build tree and installed layout), then the system search.
+        // Beside the program (build tree), its private library folder (installed), then the system.
         if (QCoreApplication::instance()) {
             const QString dir = QCoreApplication::applicationDirPath();
             candidates << dir + QStringLiteral("/lib") + nameOrPath + QStringLiteral(".so")
-                       << dir + QStringLiteral("/../lib/lib") + nameOrPath + QStringLiteral(".so");
+                       << dir + QStringLiteral("/" QV_LIBDIR_FROM_BINDIR "/lib") + nameOrPath + QStringLiteral(".so");
         }
         candidates << nameOrPath;
     }

@@ -1,5 +1,5 @@
 // Paints every image of the artwork library from the window tables and writes them as PNG
-// files with a resource list: artgen <output dir> [--icon <png>]
+// files with a resource list, and the program icon at the desktop's sizes: artgen <output dir>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: artgen <output dir> [--icon <png>]\n");
+        std::fprintf(stderr, "usage: artgen <output dir>\n");
         return 2;
     }
     const QDir out(args.at(1));
@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
     emitImage(layout::kScrollBarSkinId, art::PaintScrollSkin(layout::kScrollBarCellSize));
     ok = Save(art::PaintIcon(256), out.filePath(QStringLiteral("icon.png"))) && ok;
     files << QStringLiteral("icon.png");
-    const int iconArg = static_cast<int>(args.indexOf(QStringLiteral("--icon")));
-    if (iconArg > 0 && iconArg + 1 < args.size()) ok = Save(art::PaintIcon(256), args.at(iconArg + 1)) && ok;
+    // The desktop's icon sizes, installed with the program (not part of the library).
+    for (int size : {48, 128, 256})
+        ok = Save(art::PaintIcon(size), out.filePath(QStringLiteral("icon-%1.png").arg(size))) && ok;
 
     // Every id the windows ask for must have been painted.
     for (int id : layout::AllArtIds())
