@@ -1,5 +1,10 @@
 // Start-up of the program: model detection, artwork, the main window run modally, and the
 // clean ends with a message when there is no keyboard, a busy one, or no artwork.
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "app/main/ProfileCommands.h"
+#include "app/model/KeyCodes.h"
 #include "ui/ProgramFixture.h"
 
 namespace qvtest {
@@ -86,6 +91,81 @@ TEST_F(StartupTest, OptionsTakeTheVirtualKeyboardAndRefuseTheUnknown) {
     char* unknown[] = {program, odd};
     EXPECT_FALSE(qv::ParseStartOptions(2, unknown, &error));
     EXPECT_TRUE(error.contains("--frobnicate"));
+}
+
+TEST_F(StartupTest, OptionsTakeALanguageForOneRunAndAProfileToOpen) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::optional<std::string> language;
+        QString profile;
+    };
+    const QString here = QDir::current().absolutePath();
+    const Case cases[] = {
+        {{"--language=en-US"}, true, "en-US", {}},
+        {{"--language", "zh-CN"}, true, "zh-CN", {}},
+        {{"--language=fr-FR"}, false, {}, {}},
+        {{"--language"}, false, {}, {}},
+        {{"/tmp/文档/配置.pro"}, true, {}, QStringLiteral("/tmp/文档/配置.pro")},
+        {{"键盘.pro", "--language=en-US"}, true, "en-US", here + QStringLiteral("/键盘.pro")},
+        {{"--", "-odd.pro"}, true, {}, here + QStringLiteral("/-odd.pro")},
+        {{"a.pro", "b.pro"}, false, {}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> storage{"app"};
+        storage.insert(storage.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (auto& arg : storage) argv.push_back(arg.data());
+        QString error;
+        const auto options = qv::ParseStartOptions(static_cast<int>(argv.size()), argv.data(), &error);
+        SCOPED_TRACE(storage.back());
+        ASSERT_EQ(options.has_value(), c.ok) << error.toStdString();
+        if (!options) continue;
+        EXPECT_EQ(options->language, c.language);
+        EXPECT_EQ(options->profile, c.profile);
+    }
+}
+
+TEST_F(StartupTest, AProfileNamedAtStartOpensAsOpenWould) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("文档")));
+    const QString good = dir.filePath(QStringLiteral("文档/配置.pro"));
+    {
+        ConfigDocument source;
+        source.DeviceModel = 1;
+        BuildKeyTables(source);
+        source.ResetToDefaults();
+        const auto slot = static_cast<std::size_t>(SlotOf(31, NoneFN));
+        source.Categories[slot] = static_cast<int>(ActionCategory::Emulation);
+        source.AssignedHw[slot] = 0;
+        source.KeyActions[slot].AppendItem(L"A");
+        QString error;
+        ASSERT_TRUE(qv::SaveProfileFile(source, good, &error)) << error.toStdString();
+    }
+    for (const QString& path : {good, dir.filePath(QStringLiteral("文档/没有.pro"))}) {
+        SCOPED_TRACE(path.toStdString());
+        const bool readable = path == good;
+        platform.messages.clear();
+        qv::CMoraApp program(doc);
+        program.SetStartupProfile(path);
+        int category = -1, guard = -1;
+        platform.modalHandler = [&](QDialog*) {
+            QCoreApplication::processEvents();  // the window is up: the profile opens now
+            category = doc.Categories[static_cast<std::size_t>(SlotOf(31, NoneFN))];
+            guard = doc.LoadGuard;
+            return int(QDialog::Rejected);
+        };
+        EXPECT_EQ(program.InitInstance(), 0);
+        EXPECT_EQ(category == int(ActionCategory::Emulation), readable);
+        EXPECT_EQ(guard, 1);  // clicks held off, as after Open
+        if (readable) {
+            EXPECT_TRUE(platform.messages.empty());
+        } else {
+            ASSERT_EQ(platform.messages.size(), 1u);
+            EXPECT_TRUE(platform.messages[0].text.startsWith("无法读取配置文件"));
+        }
+        doc.Device.__closeDev();
+    }
 }
 
 }  // namespace

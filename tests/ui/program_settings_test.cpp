@@ -1,0 +1,152 @@
+// What the program remembers between runs: the start language (first start per locale, the
+// choice remembered on toggle, the command line for one run) and the file dialogs' folders.
+// Every settings file here is a scratch file of the test, never the user's own.
+#include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/platform/ProgramSettings.h"
+#include "app/platform/QtPlatformServices.h"
+#include "ui/ProgramFixture.h"
+
+namespace qvtest {
+namespace {
+
+using qv::FileKind;
+using qv::ProgramSettings;
+
+TEST(ProgramSettingsTest, TheLocaleChoosesTheFirstLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"zh_CN.UTF-8", "zh-CN"}, {"zh_TW.UTF-8", "zh-CN"}, {"zh", "zh-CN"},   {"en_US.UTF-8", "en-US"},
+        {"de_DE.UTF-8", "en-US"}, {"ja_JP", "en-US"},       {"", "zh-CN"},     {"C", "zh-CN"},
+        {"C.UTF-8", "zh-CN"},     {"POSIX", "zh-CN"},
+    };
+    for (const auto& [locale, language] : cases) EXPECT_EQ(qv::LanguageOfLocale(locale), language) << locale;
+}
+
+TEST(ProgramSettingsTest, CommandLineThenRememberedThenLocale) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("settings.ini");
+    {
+        ProgramSettings settings(file);
+        EXPECT_EQ(qv::StartLanguage(std::nullopt, settings, "de_DE.UTF-8"), "en-US");  // first start
+        EXPECT_EQ(qv::StartLanguage(std::nullopt, settings, "zh_CN.UTF-8"), "zh-CN");
+        settings.setLanguage("en-US");
+    }
+    ProgramSettings later(file);  // the next run reads what the last one kept
+    EXPECT_EQ(qv::StartLanguage(std::nullopt, later, "zh_CN.UTF-8"), "en-US");
+    EXPECT_EQ(qv::StartLanguage(std::string("zh-CN"), later, "de_DE"), "zh-CN");
+    EXPECT_EQ(later.language(), "en-US");  // the override is for one run only
+
+    // A value the program never writes is ignored, not shown.
+    later.setLanguage("fr-FR");
+    EXPECT_EQ(later.language(), std::nullopt);
+    EXPECT_EQ(qv::StartLanguage(std::nullopt, later, "zh_TW"), "zh-CN");
+}
+
+TEST(ProgramSettingsTest, TheDesktopLocaleIsLcAllThenLcMessagesThenLang) {
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    QByteArray saved[3];
+    for (int i = 0; i < 3; ++i) saved[i] = qgetenv(names[i]);
+    struct Case {
+        const char *all, *messages, *lang, *expected;
+    };
+    const Case cases[] = {
+        {"", "", "de_DE.UTF-8", "de_DE.UTF-8"},
+        {"", "zh_CN.UTF-8", "de_DE.UTF-8", "zh_CN.UTF-8"},
+        {"en_GB.UTF-8", "zh_CN.UTF-8", "de_DE.UTF-8", "en_GB.UTF-8"},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        qputenv("LC_ALL", c.all);
+        qputenv("LC_MESSAGES", c.messages);
+        qputenv("LANG", c.lang);
+        EXPECT_EQ(qv::DesktopLocaleName(), QString(c.expected));
+    }
+    for (int i = 0; i < 3; ++i) saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+}
+
+class RememberedLanguageTest : public ProgramTest {};
+
+TEST_F(RememberedLanguageTest, EachToggleIsRememberedForTheNextStart) {
+    ASSERT_TRUE(OpenMainWindow());
+    Click(qv::CMoraDlg::kLanguage);
+    Click(qv::CMoraDlg::kLanguage);
+    EXPECT_EQ(platform.rememberedLanguages, (std::vector<std::string>{"en-US", "zh-CN"}));
+
+    // The program's services keep it in the settings file.
+    QTemporaryDir dir;
+    ProgramSettings settings(dir.filePath("settings.ini"));
+    qv::QtPlatformServices services;
+    services.rememberLanguage("en-US");  // no settings yet: nowhere, and no harm
+    EXPECT_EQ(settings.language(), std::nullopt);
+    services.useSettings(&settings);
+    services.rememberLanguage("en-US");
+    EXPECT_EQ(ProgramSettings(dir.filePath("settings.ini")).language(), "en-US");
+}
+
+TEST_F(RememberedLanguageTest, TheMainWindowOpensInTheStartLanguage) {
+    for (const char* language : {"en-US", "zh-CN"}) {
+        SCOPED_TRACE(language);
+        qv::CMoraApp program(doc);
+        program.SetStartLanguage(language);
+        std::string shown;
+        bool englishButtonLit = false;
+        platform.modalHandler = [&](QDialog* dialog) {
+            if (auto* main = qobject_cast<qv::CMoraDlg*>(dialog)) {
+                shown = doc.Language;
+                englishButtonLit = main->ItemById(qv::CMoraDlg::kLanguage)->checked;
+            }
+            return int(QDialog::Rejected);
+        };
+        EXPECT_EQ(program.InitInstance(), 0);
+        EXPECT_EQ(shown, language);
+        EXPECT_EQ(englishButtonLit, std::string(language) == "en-US");
+        doc.Device.__closeDev();
+    }
+}
+
+// Answers the next file dialog with `path`, noting the folder it opened in.
+void AnswerFileDialog(const QString& path, QString* openedIn) {
+    QTimer::singleShot(0, [path, openedIn] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        *openedIn = dialog->directory().absolutePath();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");  // protected: as the Open button does
+    });
+}
+
+TEST(ProgramSettingsTest, FileDialogsOpenInTheFolderLastUsedForTheirKind) {
+    Application();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("profiles/旧") && QDir(dir.path()).mkpath("firmware"));
+    const QString profiles = dir.filePath("profiles/旧"), firmware = dir.filePath("firmware");
+    QFile existing(profiles + "/keys.pro");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    ProgramSettings settings(dir.filePath("settings.ini"));
+    qv::QtPlatformServices services;
+    services.useSettings(&settings);
+    QString openedIn;
+    AnswerFileDialog(profiles + "/keys.pro", &openedIn);
+    EXPECT_EQ(services.openFileName(nullptr, FileKind::Profile), profiles + "/keys.pro");
+    EXPECT_EQ(settings.folder(FileKind::Profile), profiles);
+
+    AnswerFileDialog(profiles + "/new.pro", &openedIn);
+    EXPECT_EQ(services.saveFileName(nullptr, FileKind::Profile), profiles + "/new.pro");
+    EXPECT_EQ(openedIn, profiles);
+
+    // Firmware keeps its own folder; a remembered folder that is gone is not offered.
+    EXPECT_TRUE(settings.folder(FileKind::Firmware).isEmpty());
+    settings.setFolder(FileKind::Firmware, dir.filePath("gone"));
+    AnswerFileDialog(firmware + "/x.bin", &openedIn);
+    services.saveFileName(nullptr, FileKind::Firmware);
+    EXPECT_NE(openedIn, dir.filePath("gone"));
+    EXPECT_EQ(settings.folder(FileKind::Firmware), firmware);
+}
+
+}  // namespace
+}  // namespace qvtest
