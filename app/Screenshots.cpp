@@ -7,6 +7,7 @@
 
 #include "app/CMoraApp.h"
 #include "app/jobs/ProgressWindow.h"
+#include "app/keysettings/LibraryScreenshots.h"
 #include "app/layout/Layouts.h"
 #include "app/main/CMoraDlg.h"
 #include "app/model/ConfigDocument.h"
@@ -109,6 +110,8 @@ int RenderScreenshots(const QString& directory) {
             const auto& progressLayout = layout::LayoutOf(layout::WindowId::Progress);
             ok &= Save(WithKeyColourTransparent(progress.grab().toImage(), progressLayout.keyColour),
                        QDir(directory).filePath(QStringLiteral("progress-") + suffix));
+            // The library pages look the same on every model.
+            if (model == 1) ok &= RenderLibraryScreenshots(doc, directory, QString::fromLatin1(language) + ".png");
         }
     return ok ? 0 : 1;
 }

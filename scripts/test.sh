@@ -23,6 +23,10 @@ step "the real program under Xvfb, clicked with xdotool"
 QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-check.sh ||
   QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-check.sh
 
+step "a macro, a combo and an emulation recorded under Xvfb, written and read back"
+QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-macro.sh ||
+  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-macro.sh
+
 step "install into a scratch prefix, Debian package, desktop integration"
 # The installed tree must work on its own: its programs run with nothing from the build folder.
 stage="$PWD/build/ci/install-check"

@@ -1,5 +1,8 @@
 // The controllers of the key settings window. A page kind added later registers here.
 #include "app/keysettings/ChoicePage.h"
+#include "app/keysettings/ComboLibraryPage.h"
+#include "app/keysettings/EmulationLibraryPage.h"
+#include "app/keysettings/MacroLibraryPage.h"
 #include "app/keysettings/KeySettingsPage.h"
 #include "app/keysettings/SingleKeyPage.h"
 
@@ -17,6 +20,9 @@ int PageOfFactoryValue(int hw) {
 std::vector<std::unique_ptr<Page>> MakePages(PageHost& host) {
     std::vector<std::unique_ptr<Page>> pages;
     pages.push_back(std::make_unique<SingleKeyPage>(host));
+    pages.push_back(std::make_unique<ComboLibraryPage>(host));
+    pages.push_back(std::make_unique<MacroLibraryPage>(host));
+    pages.push_back(std::make_unique<EmulationLibraryPage>(host));
     pages.push_back(std::make_unique<ChoicePage>(host, 4, ActionCategory::Multimedia));
     pages.push_back(std::make_unique<ChoicePage>(host, 5, ActionCategory::Mouse));
     pages.push_back(std::make_unique<ChoicePage>(host, 6, ActionCategory::Function));

@@ -1,0 +1,119 @@
+#include "app/keysettings/LibraryScreenshots.h"
+
+#include <cstdio>
+
+#include <QDir>
+#include <QMenu>
+#include <QPainter>
+
+#include "app/keysettings/KeyMapSettingsWindow.h"
+#include "app/keysettings/editing/MacroEditor.h"
+#include "app/layout/Layouts.h"
+#include "app/model/ConfigDocument.h"
+#include "app/skin/Artwork.h"
+
+namespace qv {
+namespace {
+
+ActionList ListOf(std::initializer_list<const wchar_t*> items, int sizeOfView = 9) {
+    ActionList list;
+    list.SizeOfView = sizeOfView;
+    for (const wchar_t* item : items) list.AppendItem(item);
+    return list;
+}
+
+// Libraries as a user keeps them, and key A set to the macro or the emulation shown.
+void FillLibraries(ConfigDocument& doc, ActionCategory shown) {
+    const bool zh = doc.Language == "zh-CN";
+    doc.MacroLibrary = ListOf({zh ? L"宏定义1" : L"New Macro 1", zh ? L"宏定义2" : L"New Macro 2", L"Copy & paste"});
+    doc.EmulationLibrary = ListOf({zh ? L"模拟击键1" : L"New Emu 1", L"Login"});
+    const ActionList macro = ListOf({L"LSHIFT Down", L"<152 ms>", L"H Down", L"<96 ms>", L"H UP", L"<143 ms>",
+                                     L"LSHIFT UP", L"<210 ms>", L"I Down", L"<88 ms>", L"I UP", L"<120 ms>",
+                                     L"(Enter) Down", L"<101 ms>", L"(Enter) UP", L"<50 ms>"});
+    ActionList emulation = ListOf({L"LCTRL", L"A", L"C", L"TAB", L"ENTER"});
+    emulation.Delay = 40;
+    doc.MacroLibrary.SetChildAtRow(0, ListOf({L"A Down", L"<80 ms>", L"A UP"}));
+    doc.MacroLibrary.SetChildAtRow(1, macro);
+    doc.EmulationLibrary.SetChildAtRow(1, emulation);
+    doc.CurrentKey = 31;
+    doc.CurrentLayer = 0;
+    const auto slot = static_cast<std::size_t>(SlotOf(31, 0));
+    doc.Categories[slot] = static_cast<int>(shown);
+    doc.AssignedHw[slot] = 0;
+    doc.KeyActions[slot] = shown == ActionCategory::Macro ? macro : emulation;
+}
+
+bool Save(const QImage& image, const QString& path) {
+    if (image.save(path)) {
+        std::printf("%s\n", path.toLocal8Bit().constData());
+        return true;
+    }
+    std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
+    return false;
+}
+
+QImage WindowPicture(ConfigDocument& doc) {
+    skin::SkinImages images;
+    QString error;
+    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::KeySettings, doc.DeviceModel, &images, &error, 1)) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return {};
+    }
+    CMoraDialogKeyMapSettings window(doc, std::move(images));
+    QImage picture = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = 0xFF000000u | layout::LayoutOf(layout::WindowId::KeySettings).keyColour;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (line[x] == key) line[x] = 0;
+    }
+    return picture;
+}
+
+// The insert menu with its first submenu open beside it.
+QImage MenuPicture(const std::string& language) {
+    QMenu menu;
+    QMenu* first = nullptr;
+    for (const keys::MacroMenuGroup& group : keys::MacroInsertMenu(language)) {
+        if (group.entries.empty()) {
+            menu.addAction(QString::fromStdWString(group.title));
+            continue;
+        }
+        QMenu* sub = menu.addMenu(QString::fromStdWString(group.title));
+        for (const keys::MacroMenuEntry& entry : group.entries) sub->addAction(QString::fromStdWString(entry.text));
+        if (!first) first = sub;
+    }
+    menu.ensurePolished();
+    menu.adjustSize();
+    menu.setActiveAction(menu.actions().value(0));
+    const QImage main = menu.grab().toImage();
+    QImage sub;
+    if (first) {
+        first->ensurePolished();
+        first->adjustSize();
+        sub = first->grab().toImage();
+    }
+    QImage picture(main.width() + sub.width(), std::max(main.height(), sub.height()), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, main);
+    painter.drawImage(main.width(), 0, sub);
+    return picture;
+}
+
+}  // namespace
+
+bool RenderLibraryScreenshots(ConfigDocument& doc, const QString& directory, const QString& suffix) {
+    const QDir dir(directory);
+    bool ok = true;
+    FillLibraries(doc, ActionCategory::Macro);
+    const QImage macro = WindowPicture(doc);
+    ok &= !macro.isNull() && Save(macro, dir.filePath(QStringLiteral("keysettings-macro-") + suffix));
+    FillLibraries(doc, ActionCategory::Emulation);
+    const QImage emulation = WindowPicture(doc);
+    ok &= !emulation.isNull() && Save(emulation, dir.filePath(QStringLiteral("keysettings-emulation-") + suffix));
+    ok &= Save(MenuPicture(doc.Language), dir.filePath(QStringLiteral("macro-menu-") + suffix));
+    return ok;
+}
+
+}  // namespace qv
