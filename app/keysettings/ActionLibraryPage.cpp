@@ -123,7 +123,6 @@ bool ActionLibraryPage::Click(const skin::SkinItem& item) {
     const int id = item.id;
     const int rows = library_.PageSize();
     if (id >= spec_.firstListRow && id < spec_.firstListRow + rows) {
-        if (!ListActionsEnabled()) return true;
         const keys::RowClick click = library_.ClickListRow(id - spec_.firstListRow);
         if (click == keys::RowClick::Selected && spec_.firstContentRow > 0) ResetContentRange();
         if (click == keys::RowClick::Again) {

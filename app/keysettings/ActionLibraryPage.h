@@ -56,7 +56,7 @@ public:
     void CommitEditor();
 
 protected:
-    // Whether the page's list buttons act now (page 1: only in combo mode).
+    // Whether new, remove and record act now (page 1: only in combo mode); list rows always do.
     virtual bool ListActionsEnabled() const { return true; }
     // A click on a content row; the Macro page opens its delay editor from here.
     virtual void ContentRowClicked(int row, keys::RowClick click);

@@ -263,6 +263,8 @@ TEST_F(LibraryPagesTest, ComboRecordingAndTheListMechanism) {
     Open();
     Click(ids::kNewCombo);  // single mode: nothing
     EXPECT_EQ(Work().comboList.ItemCount(), 8);
+    Click(ids::kFirstComboRow + 3);  // the list rows select in either mode
+    EXPECT_EQ(Work().comboContent.Names(), (Names{L"c3key"}));
     Click(ids::kComboRadio);
     Click(ids::kNewCombo);
     EXPECT_EQ(Work().comboList.ItemCount(), 9);
@@ -303,6 +305,19 @@ TEST_F(LibraryPagesTest, ComboRecordingAndTheListMechanism) {
     Click(ids::kDeleteCombo);
     EXPECT_EQ(Work().comboList.ItemCount(), 8);
     EXPECT_EQ(Work().comboContent.Names(), (Names{L"c7key"}));
+
+    // Keys picked on the virtual keyboard replace the combo; the entry gets them at the next
+    // list click.
+    platform.modalHandler = [this](QDialog*) {
+        doc.PickedKeys = {HwOfCode(doc, 'Q'), -1, HwOfCode(doc, 'W'), 0, 0, 0};
+        doc.PickedCount = 3;
+        return static_cast<int>(QDialog::Accepted);
+    };
+    Click(ids::kVirtualCombo);
+    EXPECT_EQ(Work().comboContent.Names(), (Names{L"Q", L"-- --", L"W"}));
+    EXPECT_EQ(Work().comboList.ChildAt(7).Names(), (Names{L"c7key"}));
+    Click(ids::kFirstComboRow);
+    EXPECT_EQ(Work().comboList.ChildAt(7).Names(), (Names{L"Q", L"-- --", L"W"}));
 }
 
 TEST_F(LibraryPagesTest, EmulationIntervalRecordingAndClosingReleasesTheKeyboard) {
