@@ -41,6 +41,11 @@ bool Session::connect(std::string& error, bool keepDocument) {
         error = "no keyboard found (USB 0483:502a, 0483:512a or 0483:522a); is it plugged in?";
         return false;
     }
+    if (opened && failure.occupied) {
+        error = "Keyboard has be occupied! " + failure.path + " is " + failure.reason +
+                "; close that program and try again";
+        return false;
+    }
     if (!opened || !failure.reason.empty()) {
         error = "the keyboard at " + (failure.path.empty() ? std::string("its HID interface") : failure.path) +
                 " cannot be opened: " + (failure.reason.empty() ? std::string("unknown reason") : failure.reason) +

@@ -94,7 +94,11 @@ bool CMoraDlg::OpenKeyboard() {
         // Usually another program holds the device, or the user may not open its node.
         const DeviceOpenFailure& failure = doc_.Device.LastOpenFailure();
         QString text = QStringLiteral("Keyboard has be occupied!");
-        if (!failure.reason.empty() || !failure.path.empty()) {
+        if (failure.occupied) {
+            // Another program holds the keyboard: say which, not how to set up permissions.
+            text += QStringLiteral("\n\n%1 is %2.")
+                        .arg(QString::fromStdString(failure.path), QString::fromStdString(failure.reason));
+        } else if (!failure.reason.empty() || !failure.path.empty()) {
             text += QStringLiteral("\n\n");
             if (!failure.reason.empty()) text += QString::fromStdString(failure.reason);
             if (!failure.path.empty()) text += QStringLiteral(" (%1)").arg(QString::fromStdString(failure.path));

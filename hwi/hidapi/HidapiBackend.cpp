@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "../src/DefaultHidBackend.h"
+#include "hwi/DeviceLock.h"
 #include "hwi/Models.h"
 #include "hwi/Transport.h"
 
@@ -35,8 +36,9 @@ std::string openFailureReason(const std::string& path) {
 
 class HidapiConnection : public HidConnection {
 public:
-    HidapiConnection(hid_device* device, std::string error)
-        : device_(device), error_(std::move(error)) {}
+    HidapiConnection(hid_device* device, std::string error, std::unique_ptr<DeviceLock> lock = {},
+                     bool occupied = false)
+        : device_(device), error_(std::move(error)), lock_(std::move(lock)), occupied_(occupied) {}
     ~HidapiConnection() override {
         if (device_) hid_close(device_);
     }
@@ -66,10 +68,13 @@ public:
     }
 
     std::string openError() const override { return error_; }
+    bool occupied() const override { return occupied_; }
 
 private:
     hid_device* device_;
     std::string error_;
+    std::unique_ptr<DeviceLock> lock_;  // released after the device is closed
+    bool occupied_;
 };
 
 class HidapiBackend : public HidBackend {
@@ -87,8 +92,13 @@ public:
     }
 
     std::unique_ptr<HidConnection> open(const std::string& path) override {
+        // The lock on the node comes first: while another connection holds the keyboard we
+        // never open it at all. A node we may not even read fails below with its reason.
+        auto attempt = DeviceLock::Acquire(path, false);
+        if (attempt.held)
+            return std::make_unique<HidapiConnection>(nullptr, attempt.reason, nullptr, true);
         hid_device* device = ensureHidInit() ? hid_open_path(path.c_str()) : nullptr;
-        if (device) return std::make_unique<HidapiConnection>(device, "");
+        if (device) return std::make_unique<HidapiConnection>(device, "", std::move(attempt.lock));
         // Like a failed CreateFile: the connection exists but every write and read fails.
         return std::make_unique<HidapiConnection>(nullptr, openFailureReason(path));
     }

@@ -17,10 +17,10 @@ bool CMoraHWI::__createDev() {
     if (transport_) return true;  // already connected: nothing is reopened
     auto found = hwi::findKeyboardInterface(hwi::FindMode::Open);
     if (!found.transport) {
-        openFailure_ = {"", "no keyboard interface found"};
+        openFailure_ = {"", "no keyboard interface found", false};
         return false;
     }
-    openFailure_ = {found.transport->path(), found.transport->openError()};
+    openFailure_ = {found.transport->path(), found.transport->openError(), found.transport->occupied()};
     transport_ = std::move(found.transport);
     image_ = std::make_unique<hwi::CMora>(transport_.get());
     return true;

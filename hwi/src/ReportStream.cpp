@@ -20,9 +20,17 @@ bool sendCommand(const ReportWriter& write, unsigned char command) {
     return write(r.data());
 }
 
-bool sendFilled(const ReportWriter& write, unsigned char fill) {
+// The two end markers differ: the light write's end is the command in all 64 payload bytes,
+// the key table's keeps payload offset 0 at zero and fills the other 63.
+bool sendLightEnd(const ReportWriter& write) {
     Report r{};
-    std::fill(r.begin() + 1, r.end(), fill);
+    std::fill(r.begin() + 1, r.end(), kLightEnd);
+    return write(r.data());
+}
+
+bool sendTableEnd(const ReportWriter& write) {
+    Report r{};
+    std::fill(r.begin() + 1 + kOffCommand, r.end(), kTableEnd);
     return write(r.data());
 }
 
@@ -66,7 +74,7 @@ bool WriteKeyTableStream(const SlotTable& slots, const ReportWriter& write, cons
         if (!sendSlot(slots[static_cast<std::size_t>(s)].get(), s, write, buffer)) return false;
         if (done) done(s);
     }
-    return sendFilled(write, kTableEnd);
+    return sendTableEnd(write);
 }
 
 bool ReadKeyTableStream(SlotTable& slots, const PayloadReader& read, const SlotDone& done) {
@@ -80,16 +88,17 @@ bool ReadKeyTableStream(SlotTable& slots, const PayloadReader& read, const SlotD
         const int layer = first[kOffLayer];
         const int key = first[kOffKey];
         const int type = first[kOffType];
+        // A packet for a key or layer that does not exist is one report to skip; trusting
+        // its length could swallow the packets after it and the end marker.
+        if (layer < 1 || layer > kLayerCount || key < 1 || key > kKeyCount) continue;
         int count = 1;
         if (type >= 2 && type <= 4) {
             const int length = first[kMacroOffBodyLength] * 256 + first[kMacroOffBodyLength + 1];
             if (length > kMacroChunk) count = (length + kMacroChunk - 1) / kMacroChunk;
         }
-        // The continuation reports belong to this packet even when it cannot be placed.
         reports.resize(static_cast<std::size_t>(count) * kPayload);
         for (int i = 1; i < count; ++i)
             if (!read(reports.data() + static_cast<std::size_t>(i) * kPayload)) return false;
-        if (layer < 1 || layer > kLayerCount || key < 1 || key > kKeyCount) continue;
         // A type the image does not know leaves the slot empty; a malformed one is skipped.
         auto define = makeDefine(type, layer, key);
         if (define && !define->decode(reports.data(), kPayload, count * kPayload)) continue;
@@ -110,7 +119,7 @@ bool WriteLightStream(const unsigned char* area, const ReportWriter& write) {
         if (!write(r.data())) return false;
         sent += n;
     }
-    return sendFilled(write, kLightEnd);
+    return sendLightEnd(write);
 }
 
 bool ReadBlockStream(unsigned char dataCommand, unsigned char* block, int blockSize, const PayloadReader& read) {

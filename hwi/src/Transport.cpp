@@ -8,13 +8,17 @@
 namespace hwi {
 
 CKeyboardUtil::CKeyboardUtil(std::unique_ptr<HidConnection> handle) : handle_(std::move(handle)) {
-    if (handle_) openError_ = handle_->openError();
+    if (handle_) {
+        openError_ = handle_->openError();
+        occupied_ = handle_->occupied();
+    }
 }
 
 CKeyboardUtil::~CKeyboardUtil() = default;  // the connection closes its node
 
 bool CKeyboardUtil::writeReport(const unsigned char* report, std::uint32_t length) {
     if (!handle_ || !report || cancelled()) return false;
+    handle_->discardPending();
     return handle_->write(report, length);
 }
 
@@ -39,6 +43,7 @@ bool CKeyboardUtil::readReport(unsigned char* payload, std::uint32_t* length, st
 CMoraUtil::CMoraUtil(const std::string& path) : CKeyboardUtil(nullptr), path_(path) {
     if (auto backend = CurrentHidBackend()) handle_ = backend->open(path);
     openError_ = handle_ ? handle_->openError() : "could not be opened";
+    occupied_ = handle_ && handle_->occupied();
 }
 
 bool CMoraUtil::readVersion(wchar_t* buffer) {

@@ -32,9 +32,24 @@ inline constexpr std::size_t kVersionMaxText = kPayloadBytes - kVersionOffText;
 inline constexpr std::size_t kDefOffLayer = 2;  // 1..3
 inline constexpr std::size_t kDefOffKey = 3;    // 1..66
 inline constexpr std::size_t kDefOffType = 4;   // 0..4
+inline constexpr unsigned char kTypeNormal = 0;    // keys sent together
+inline constexpr unsigned char kTypeSequence = 1;  // keys played one after another
 inline constexpr unsigned char kTypeFirstMacro = 2;
 inline constexpr unsigned char kTypeLastMacro = 4;
-// Macro header: body length L, high byte first; the body goes 53 bytes per report.
+// Type 0: count at 5, codes from 6. Type 1: interval at 5..6, count at 7, codes from 8.
+inline constexpr std::size_t kNormalOffCount = 5;
+inline constexpr std::size_t kNormalOffCodes = 6;
+inline constexpr std::size_t kNormalMaxCodes = kPayloadBytes - kNormalOffCodes;  // 58
+inline constexpr std::size_t kSequenceOffInterval = 5;
+inline constexpr std::size_t kSequenceOffCount = 7;
+inline constexpr std::size_t kSequenceOffCodes = 8;
+inline constexpr std::size_t kSequenceMaxCodes = kPayloadBytes - kSequenceOffCodes;  // 56
+// Macro header: step format at 6, body length L at 9..10 (high byte first); the body goes
+// 53 bytes per report from 11. Step format 1 steps are code, 0xC8, delay high, delay low.
+inline constexpr std::size_t kMacroOffStepFormat = 6;
+inline constexpr std::size_t kMacroOffBody = 11;
+inline constexpr std::size_t kMacroStepBytes = 4;
+inline constexpr unsigned char kStepMarker = 0xC8;
 inline constexpr std::size_t kMacroOffLengthHigh = 9;
 inline constexpr std::size_t kMacroOffLengthLow = 10;
 inline constexpr std::size_t kMacroChunk = 53;
@@ -42,6 +57,7 @@ inline constexpr std::size_t kMacroChunk = 53;
 inline constexpr std::size_t kMaxDefinitionReports = (0xFFFF + kMacroChunk - 1) / kMacroChunk;
 
 // Light and counter data reports: byte count at 2, the bytes from 3.
+inline constexpr std::size_t kLightBytes = 198;
 inline constexpr std::size_t kBlockOffCount = 2;
 inline constexpr std::size_t kBlockOffData = 3;
 inline constexpr std::size_t kBlockChunk = kPayloadBytes - kBlockOffData;  // 61

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "hwi/DeviceLock.h"
 #include "hwi/virtual/KeyboardPackets.h"
 #include "hwi/virtual/VirtualKeyboardState.h"
 
@@ -47,14 +48,25 @@ void Log(VirtualKeyboard::State& state, VirtualKeyboard::Direction direction,
     state.log.push_back({direction, bytes});
 }
 
+void Refuse(VirtualKeyboard::State& state, std::string why) {
+    constexpr std::size_t kMaxRefusals = 4096;
+    if (state.refusals.size() >= kMaxRefusals)
+        state.refusals.erase(state.refusals.begin(),
+                             state.refusals.begin() + static_cast<std::ptrdiff_t>(kMaxRefusals / 2));
+    state.refusals.push_back(std::move(why));
+}
+
 class VirtualConnection final : public HidConnection {
 public:
     VirtualConnection(std::shared_ptr<VirtualKeyboard::State> state, unsigned generation,
-                      bool speaksProtocol, std::string openError)
+                      bool speaksProtocol, std::string openError,
+                      std::unique_ptr<DeviceLock> lock = {}, bool occupied = false)
         : state_(std::move(state)),
           generation_(generation),
           speaksProtocol_(speaksProtocol),
-          openError_(std::move(openError)) {}
+          openError_(std::move(openError)),
+          lock_(std::move(lock)),
+          occupied_(occupied) {}
 
     bool write(const unsigned char* report, std::size_t length) override {
         std::unique_lock lock(state_->mutex);
@@ -65,11 +77,15 @@ public:
 
         VirtualKeyboard::Report bytes;
         std::memcpy(bytes.data(), report, bytes.size());
-        Log(*state_, VirtualKeyboard::Direction::Written, bytes);
         VirtualKeyboard::Payload request;
         std::memcpy(request.data(), report + 1, request.size());
 
-        const auto answers = TakeRequest(*state_, request);
+        std::vector<VirtualKeyboard::Payload> answers;
+        if (std::string why = TakeRequest(*state_, request, answers); !why.empty()) {
+            Refuse(*state_, std::move(why));
+            return false;
+        }
+        Log(*state_, VirtualKeyboard::Direction::Written, bytes);
         if (state_->silent || answers.empty()) return true;
         for (auto answer : answers) {
             if (state_->garbage) answer = GarbageAnswer(state_->garbageSource);
@@ -100,6 +116,14 @@ public:
     }
 
     std::string openError() const override { return openError_; }
+    bool occupied() const override { return occupied_; }
+
+    std::size_t discardPending() override {
+        std::lock_guard lock(state_->mutex);
+        const std::size_t dropped = queue_.size();
+        queue_.clear();
+        return dropped;
+    }
 
 private:
     bool usable() const {
@@ -110,6 +134,8 @@ private:
     unsigned generation_;
     bool speaksProtocol_;
     std::string openError_;
+    std::unique_ptr<DeviceLock> lock_;  // held while open, when the memory is kept in a file
+    bool occupied_;
     std::deque<VirtualKeyboard::Report> queue_;  // guarded by state_->mutex
 };
 
@@ -143,8 +169,21 @@ std::unique_ptr<HidConnection> VirtualKeyboard::open(const std::string& path) {
         error = "no such device: " + path;
     else if (!state_->openRefusal.empty())
         error = state_->openRefusal;
+    // A keyboard whose memory lives in a file is one device for every process that uses the
+    // file: its protocol interface is held exclusively, as the real keyboard's is.
+    std::unique_ptr<DeviceLock> held;
+    bool occupied = false;
+    if (error.empty() && number == kInterfaceNumber && state_->memoryFile) {
+        auto attempt = DeviceLock::Acquire(LockFileOf(*state_->memoryFile).string(), true);
+        held = std::move(attempt.lock);
+        if (attempt.held) {
+            error = attempt.reason;
+            occupied = true;
+        }
+    }
     return std::make_unique<VirtualConnection>(state_, state_->plugGeneration,
-                                               number == kInterfaceNumber, std::move(error));
+                                               number == kInterfaceNumber, std::move(error),
+                                               std::move(held), occupied);
 }
 
 int VirtualKeyboard::model() const { return state_->model->value; }
@@ -239,9 +278,21 @@ std::vector<VirtualKeyboard::Report> VirtualKeyboard::answeredReports() const {
     return LoggedIn(state_->log, Direction::Answered);
 }
 
+std::vector<std::string> VirtualKeyboard::refusals() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->refusals;
+}
+
 void VirtualKeyboard::clearLog() {
     std::lock_guard lock(state_->mutex);
     state_->log.clear();
+    state_->refusals.clear();
+}
+
+std::filesystem::path VirtualKeyboard::LockFileOf(const std::filesystem::path& memoryFile) {
+    std::filesystem::path lock = memoryFile;
+    lock += ".lock";
+    return lock;
 }
 
 void VirtualKeyboard::refuseWrite(int k) {

@@ -71,11 +71,15 @@ public:
     // --- Observation --------------------------------------------------------------------
     // Every report accepted on mi_01 and every report queued as an answer, in order (past
     // about a million entries the older half is dropped).
-    // Refused writes and answers withheld by stopAnswering() are not in it.
+    // Refused writes and answers withheld by stopAnswering() are not in it. Before each
+    // write the transport drops what its connection still had queued.
     std::vector<LoggedReport> log() const;
     std::vector<Report> writtenReports() const;
     std::vector<Report> answeredReports() const;
-    void clearLog();
+    // Why each refused request was refused, in order: a request whose bytes differ in any
+    // way from what the keyboard accepts fails its write and changes nothing.
+    std::vector<std::string> refusals() const;
+    void clearLog();  // also forgets the refusals
 
     // --- Faults ---------------------------------------------------------------------------
     // The k-th write from now (1: the next one), on any connection, fails and is not
@@ -101,7 +105,11 @@ public:
     // Keeps the memory in a file: loads it now if it exists and is valid (a bad or
     // truncated file is ignored and the memory starts fresh), and saves it atomically after
     // every completed key table or light write. True when the memory was loaded.
+    // From then on an open connection to mi_01 holds the lock file beside it (LockFileOf):
+    // a second opener, in this process or another, gets an unusable connection whose
+    // openError() names the holder and whose occupied() is true.
     bool keepMemoryIn(const std::filesystem::path& path);
+    static std::filesystem::path LockFileOf(const std::filesystem::path& memoryFile);
     bool saveMemory() const;  // false when no file is kept or it cannot be written
     // True while the memory is new: no file loaded and nothing written over the protocol
     // yet. Callers then seed the factory defaults through the setters above.

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <cstdio>
+
 #include "hwi/virtual/KeyboardPackets.h"
+#include "hwi/virtual/RequestChecks.h"
 #include "hwi/virtual/VirtualKeyboardState.h"
 
 namespace hwi {
@@ -65,41 +68,48 @@ int SlotOfPacket(const Payload& p) {
     return VirtualKeyboard::SlotOf(layer, key);
 }
 
-void TakeDefinition(VirtualKeyboard::State& s, const Payload& p) {
+bool SameHeader(const Payload& a, const Payload& b) {
+    return std::equal(a.begin(), a.begin() + kMacroOffBody, b.begin());
+}
+
+// The rest of a long macro repeats its first report's header; any other packet abandons
+// the macro and starts afresh.
+std::string TakeDefinition(VirtualKeyboard::State& s, const Payload& p) {
     PendingDefinition& pending = s.pending;
-    if (pending.slot >= 0) {
-        // The rest of a long macro repeats its header; anything else abandons it.
-        if (SlotOfPacket(p) == pending.slot) {
-            pending.reports.push_back(p);
-            if (pending.reports.size() == pending.expected) {
-                s.memory.definitions[static_cast<std::size_t>(pending.slot)] =
-                    std::move(pending.reports);
-                pending = {};
-            }
-            return;
-        }
-        pending = {};
-    }
-    const int slot = SlotOfPacket(p);
-    if (slot < 0) return;  // no such key: ignored
+    const bool continues = pending.slot >= 0 && SameHeader(pending.reports.front(), p);
+    if (std::string why = CheckDefinition(p, continues ? pending.reports.size() : 0); !why.empty())
+        return why;
     s.fresh = false;
+    if (continues) {
+        pending.reports.push_back(p);
+        if (pending.reports.size() == pending.expected) {
+            s.memory.definitions[static_cast<std::size_t>(pending.slot)] = std::move(pending.reports);
+            pending = {};
+        }
+        return {};
+    }
+    pending = {};
+    const int slot = SlotOfPacket(p);
     const std::size_t expected = ReportsOfDefinition(p);
     if (expected == 1) {
         s.memory.definitions[static_cast<std::size_t>(slot)] = {p};
-        return;
+        return {};
     }
     pending.slot = slot;
     pending.expected = expected;
     pending.reports = {p};
+    return {};
 }
 
-void TakeLightData(VirtualKeyboard::State& s, const Payload& p) {
+std::string TakeLightData(VirtualKeyboard::State& s, const Payload& p) {
+    if (std::string why = CheckLightData(p, s.lightPosition); !why.empty()) return why;
     const std::size_t n = std::min<std::size_t>(p[kBlockOffCount], kBlockChunk);
     const std::size_t room = s.memory.light.size() - s.lightPosition;
     const std::size_t stored = std::min(n, room);
     std::memcpy(s.memory.light.data() + s.lightPosition, p.data() + kBlockOffData, stored);
     s.lightPosition += stored;
     s.fresh = false;
+    return {};
 }
 
 void TakeFirmwareRecord(VirtualKeyboard::State& s, const Payload& p) {
@@ -127,10 +137,34 @@ std::vector<unsigned char> CounterBytes(const VirtualKeyboard::CounterValues& co
 
 }  // namespace
 
-std::vector<Payload> TakeRequest(VirtualKeyboard::State& s, const Payload& request) {
-    Answers answers;
+// A refused request changes nothing; the reason names the request and the byte.
+std::string TakeRequest(VirtualKeyboard::State& s, const Payload& request, Answers& answers) {
     const unsigned char command = request[kOffCommand];
-    if (command != kDefinition && s.pending.slot >= 0) s.pending = {};
+    auto refuse = [](const char* what, std::string why) {
+        return why.empty() ? why : std::string(what) + ": " + why;
+    };
+    std::string why;
+    switch (command) {
+    case kVersion: why = refuse("version query", CheckBareCommand(request)); break;
+    case kTableBegin: why = refuse("table begin", CheckBareCommand(request)); break;
+    case kDefinition: why = refuse("definition", TakeDefinition(s, request)); break;
+    case kTableEnd: why = refuse("table end", CheckTableEnd(request)); break;
+    case kTableRead: why = refuse("table read", CheckBareCommand(request)); break;
+    case kLightBegin: why = refuse("light begin", CheckBareCommand(request)); break;
+    case kLightData: why = refuse("light data", TakeLightData(s, request)); break;
+    case kLightEnd: why = refuse("light end", CheckLightEnd(request)); break;
+    case kLightRead: why = refuse("light read", CheckBareCommand(request)); break;
+    case kCounterRead: why = refuse("counter read", CheckBareCommand(request)); break;
+    case kFirmwareRecord: why = refuse("firmware record", CheckFirmwareRecord(request)); break;
+    default: {
+        char text[64];
+        std::snprintf(text, sizeof text, "offset 1: 0x%02X is not a command of this keyboard", command);
+        why = text;
+    }
+    }
+    if (!why.empty()) return why;
+
+    if (command != kDefinition) s.pending = {};
     switch (command) {
     case kVersion: {
         Payload p = Answer(kVersion);
@@ -139,11 +173,6 @@ std::vector<Payload> TakeRequest(VirtualKeyboard::State& s, const Payload& reque
         answers.push_back(p);
         break;
     }
-    case kTableBegin:
-        break;
-    case kDefinition:
-        TakeDefinition(s, request);
-        break;
     case kTableEnd:
         SaveIfKept(s);
         break;
@@ -159,9 +188,6 @@ std::vector<Payload> TakeRequest(VirtualKeyboard::State& s, const Payload& reque
         break;
     case kLightBegin:
         s.lightPosition = 0;
-        break;
-    case kLightData:
-        TakeLightData(s, request);
         break;
     case kLightEnd:
         s.lightPosition = 0;
@@ -179,9 +205,9 @@ std::vector<Payload> TakeRequest(VirtualKeyboard::State& s, const Payload& reque
         TakeFirmwareRecord(s, request);
         break;
     default:
-        break;  // not a command of this keyboard
+        break;  // taken above (definitions, light data) or nothing to do (table begin)
     }
-    return answers;
+    return {};
 }
 
 Payload GarbageAnswer(std::mt19937& source) {

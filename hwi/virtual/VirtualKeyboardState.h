@@ -39,6 +39,7 @@ struct VirtualKeyboard::State {
     KeyboardMemory memory;
     std::vector<std::vector<unsigned char>> firmware;
     std::vector<LoggedReport> log;
+    std::vector<std::string> refusals;
 
     PendingDefinition pending;
     std::size_t lightPosition = 0;
@@ -56,10 +57,12 @@ struct VirtualKeyboard::State {
     bool fresh = true;
 };
 
-// Acts on one accepted request on the protocol interface and returns the answers, in order.
-// Completed transfers are saved to the memory file when one is kept.
-std::vector<VirtualKeyboard::Payload> TakeRequest(VirtualKeyboard::State& state,
-                                                  const VirtualKeyboard::Payload& request);
+// Acts on one request on the protocol interface and appends its answers, in order.
+// Completed transfers are saved to the memory file when one is kept. A request whose bytes
+// differ from what the keyboard accepts is refused: nothing changes, and the result says
+// why (empty when taken).
+std::string TakeRequest(VirtualKeyboard::State& state, const VirtualKeyboard::Payload& request,
+                        std::vector<VirtualKeyboard::Payload>& answers);
 // A malformed answer standing in for a real one (never an end marker).
 VirtualKeyboard::Payload GarbageAnswer(std::mt19937& source);
 

@@ -2,6 +2,7 @@
 // process sharing the keyboard's memory through the state directory.
 #include <regex>
 
+#include "hwi/virtual/VirtualKeyboard.h"
 #include "tests/cli/QvctlRunner.h"
 
 namespace qvctl::test {
@@ -23,6 +24,20 @@ TEST_F(DeviceCommands, DetectNamesEachModel) {
     }
     // The option's default model, and the option after the command.
     EXPECT_EQ(run({"detect", "--virtual-keyboard"}).out.rfind("model:    1\n", 0), 0u);
+}
+
+TEST_F(DeviceCommands, KeyboardHeldByAnotherProgramIsNamed) {
+    // This test stands for the program holding the keyboard whose memory qvctl keeps.
+    hwi::VirtualKeyboard holder(1);
+    holder.keepMemoryIn(dir / "state" / "39qv" / "virtual-keyboard-1.mem");
+    const auto held = holder.open(holder.protocolInterfacePath());
+    ASSERT_TRUE(held->openError().empty());
+
+    const RunResult result = run({"--virtual-keyboard", "detect"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "qvctl: Keyboard has be occupied! " + holder.protocolInterfacePath() +
+                              " is in use by process " + std::to_string(::getpid()) +
+                              " (test_cli); close that program and try again\n");
 }
 
 TEST_F(DeviceCommands, NewKeyboardComesFactoryFresh) {

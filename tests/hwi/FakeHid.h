@@ -43,6 +43,7 @@ struct FakeHidState {
     bool silent = false;               // reads with nothing queued time out quietly
     int failWriteAt = 0;               // 1-based index of a write that fails; 0: none
     std::vector<int> readTimeouts;     // the timeout of every read, in ms
+    std::vector<std::size_t> drains;   // writes made before each discardPending(), in order
     std::function<void(std::size_t writeCount)> onWrite;  // called after a recorded write
 };
 
@@ -84,6 +85,14 @@ public:
     }
 
     std::string openError() const override { return error_; }
+
+    // Scripted answers stand for what the keyboard sends after the next request, so
+    // nothing is dropped; the call is recorded.
+    std::size_t discardPending() override {
+        std::lock_guard lock(state_->mutex);
+        state_->drains.push_back(state_->written.size());
+        return 0;
+    }
 
 private:
     std::shared_ptr<FakeHidState> state_;
@@ -150,6 +159,10 @@ public:
     std::vector<int> readTimeouts() const {
         std::lock_guard l(state_->mutex);
         return state_->readTimeouts;
+    }
+    std::vector<std::size_t> drains() const {
+        std::lock_guard l(state_->mutex);
+        return state_->drains;
     }
     std::size_t unreadAnswers() const {
         std::lock_guard l(state_->mutex);

@@ -3,10 +3,14 @@
 
 #include <cstring>
 #include <cwchar>
+#include <filesystem>
+#include <numeric>
 #include <future>
 #include <string>
 #include <thread>
 #include <type_traits>
+
+#include <unistd.h>
 
 #include "FakeHid.h"
 #include "IntelHexText.h"
@@ -145,6 +149,47 @@ TEST(Transport, ReadReportBoundsTimeoutsAndLength) {
     EXPECT_FALSE(transport.readReport(payload, nullptr, 100));
 }
 
+// A connection that has `queued` reports waiting, or babbles without end.
+class QueuedConnection : public HidConnection {
+public:
+    explicit QueuedConnection(long queued) : queued_(queued) {}
+    bool write(const unsigned char*, std::size_t) override { return true; }
+    bool read(unsigned char* buffer, std::size_t capacity, std::size_t* received, int timeoutMs) override {
+        EXPECT_EQ(timeoutMs, 0) << "dropping what is queued never waits";
+        if (queued_ == 0) return false;
+        if (queued_ > 0) --queued_;
+        std::fill(buffer, buffer + capacity, 0xAB);
+        if (received) *received = capacity;
+        ++reads;
+        return true;
+    }
+    long reads = 0;
+
+private:
+    long queued_;  // -1: without end
+};
+
+TEST(Transport, DiscardingQueuedReportsNeverWaitsAndEnds) {
+    QueuedConnection three(3), none(0), babbling(-1);
+    EXPECT_EQ(three.discardPending(), 3u);
+    EXPECT_EQ(none.discardPending(), 0u);
+    EXPECT_EQ(babbling.discardPending(), 4096u);
+}
+
+TEST(Transport, EveryWriteStartsWithNothingQueued) {
+    auto hid = FakeHid::WithIdentities({kKeyboard});
+    hid->queueAnswer(VersionAnswer("V1.00"));
+    ScopedHidBackend scope(hid);
+    CMoraHWI dev;
+    ASSERT_TRUE(dev.__createDev());
+    wchar_t buffer[64] = {};
+    ASSERT_TRUE(dev.ReadKeyboardVersion(buffer));
+    ASSERT_TRUE(dev.writeKeyConfigurationToDev(0));
+    std::vector<std::size_t> expected(201);  // the query, then begin, 198 slots and end
+    std::iota(expected.begin(), expected.end(), std::size_t{0});
+    EXPECT_EQ(hid->drains(), expected) << "dropped before each write, never between reads";
+}
+
 TEST(Transport, SilentKeyboardReadFails) {
     auto hid = FakeHid::WithIdentities({kKeyboard});
     hid->beSilent();
@@ -218,6 +263,39 @@ TEST(Connection, VirtualKeyboardVersionAndUnplug) {
     EXPECT_FALSE(dev.ReadKeyboardVersion(buffer)) << "the old handle stays stale";
     EXPECT_TRUE(dev.__createDev()) << "connected objects never reopen";
     EXPECT_STREQ(dev.getHardwareVersion(), L"");
+}
+
+TEST(Connection, SecondProgramOnOneKeyboardFindsItOccupied) {
+    const auto memory = std::filesystem::temp_directory_path() /
+                        ("occupied-" + std::to_string(::getpid())) / "keyboard.mem";
+    auto mine = std::make_shared<VirtualKeyboard>(1), theirs = std::make_shared<VirtualKeyboard>(1);
+    mine->keepMemoryIn(memory);
+    theirs->keepMemoryIn(memory);
+    CMoraHWI first, second;
+    wchar_t buffer[64] = {};
+    {
+        ScopedHidBackend scope(mine);
+        ASSERT_TRUE(first.__createDev());
+        EXPECT_FALSE(first.LastOpenFailure().occupied);
+        ASSERT_TRUE(first.ReadKeyboardVersion(buffer));
+    }
+    {
+        ScopedHidBackend scope(theirs);
+        ASSERT_TRUE(second.__createDev());  // as ever: connected, the first exchange fails
+        EXPECT_TRUE(second.LastOpenFailure().occupied);
+        EXPECT_EQ(second.LastOpenFailure().reason.rfind("in use by process " + std::to_string(::getpid()), 0), 0u);
+        EXPECT_FALSE(second.ReadKeyboardVersion(buffer));
+        EXPECT_TRUE(theirs->writtenReports().empty());
+
+        first.__closeDev();  // the first program ends
+        second.__closeDev();
+        ASSERT_TRUE(second.__createDev());
+        EXPECT_FALSE(second.LastOpenFailure().occupied);
+        EXPECT_TRUE(second.LastOpenFailure().reason.empty());
+        EXPECT_TRUE(second.ReadKeyboardVersion(buffer));
+        second.__closeDev();
+    }
+    std::filesystem::remove_all(memory.parent_path());
 }
 
 TEST(Connection, VirtualKeyboardHeldByAnotherProgram) {

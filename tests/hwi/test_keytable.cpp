@@ -27,6 +27,13 @@ Report filledReport(unsigned char fill) {
     return r;
 }
 
+// The end of a table write: payload offset 0 zero, offsets 1..63 0xF6.
+Report tableEndReport() {
+    Report r = filledReport(0xF6);
+    r[1] = 0x00;
+    return r;
+}
+
 // A macro's packets as the keyboard sends them: same header on each, body in 53-byte chunks.
 std::vector<Report> macroPackets(int layer, int key, int type, std::vector<unsigned char> body, int format = 0) {
     const int length = static_cast<int>(body.size());
@@ -85,7 +92,7 @@ TEST(KeyTableWrite, EmptyImageIs200Reports) {
                   PayloadReport({0x00, 0xF0, static_cast<unsigned char>(s / 66 + 1),
                                  static_cast<unsigned char>(s % 66 + 1), 0, 0}))
             << "slot " << s;
-    EXPECT_EQ(written[199], filledReport(0xF6));
+    EXPECT_EQ(written[199], tableEndReport());
     EXPECT_EQ(window.wParams(WM_TRANSFER_PROGRESS), range(198));
     for (const auto& m : window.messages()) EXPECT_EQ(m.lParam, 0);
 }
@@ -113,7 +120,7 @@ TEST(KeyTableWrite, DefinitionsGoToTheirSlots) {
     EXPECT_EQ(written[2][12], 54);  // body byte 53
     EXPECT_EQ(written[1 + 1 + 70], PayloadReport({0x00, 0xF0, 0x02, 0x05, 0x00, 0x01, 0x29}));
     EXPECT_EQ(written[198], PayloadReport({0x00, 0xF0, 0x03, 65, 0, 0}));
-    EXPECT_EQ(written[199], filledReport(0xF6));
+    EXPECT_EQ(written[199], tableEndReport());
     EXPECT_EQ(window.wParams(WM_TRANSFER_PROGRESS), range(198));  // the empty macro still counts
 }
 
@@ -231,8 +238,11 @@ TEST(KeyTableRead, MalformedPacketsAreSkipped) {
     kb.hid->queueAnswer(PayloadReport({0, 0xF0, 1, 1, 0, 59, 4}));    // 59 codes: skipped
     kb.hid->queueAnswer(PayloadReport({0, 0xF0, 1, 2, 1, 0, 5, 57})); // 57 codes: skipped
     kb.hid->queueAnswer(PayloadReport({0, 0xF0, 1, 3, 9}));           // unknown type: slot emptied
-    // A long macro for a key that does not exist: its continuations are not new packets.
+    // A macro for a key or layer that does not exist is skipped one report at a time: its
+    // length is not trusted, so the packets after it and the end marker are still read.
     for (const auto& p : macroPackets(1, 70, 2, bodyOf(120))) kb.hid->queueAnswer(p);
+    kb.hid->queueAnswer(PayloadReport({0, 0xF0, 0, 5, 2, 1, 0, 0, 30, 0xFF, 0xFF}));
+    kb.hid->queueAnswer(PayloadReport({0, 0xF0, 4, 5, 3, 1, 0, 0, 30, 0x00, 54}));
     kb.hid->queueAnswer(PayloadReport({0, 0xF0, 1, 4, 0, 1, 0x2C}));  // a good one
     kb.hid->queueAnswer(filledReport(0xF6));
 
@@ -353,6 +363,43 @@ TEST(KeyTableVirtual, WrittenTableReadsBack) {
     for (int s = 0; s < 198; ++s)
         EXPECT_EQ(slotArray(kb.dev, s / 66, s % 66 + 1), expected[static_cast<std::size_t>(s)]) << "slot " << s;
     EXPECT_EQ(window.wParams(WM_TRANSFER_PROGRESS), range(198));
+}
+
+TEST(KeyTableVirtual, CancelledReadLeavesNothingForTheNextRequest) {
+    VirtualBoard kb;
+    const int oldKey[] = {0, 1, 0x04};
+    for (int key = 1; key <= 66; ++key) ASSERT_TRUE(kb.dev.setKeyConfiguration(0, key, oldKey, 3));
+    ASSERT_TRUE(kb.dev.writeKeyConfigurationToDev(0));
+
+    // The user cancels "Read all" after ten slots; the keyboard has the rest queued.
+    CMoraHWI& dev = kb.dev;
+    const WindowHandle canceller = RegisterWindow([&dev](unsigned, std::uintptr_t slot, std::intptr_t) {
+        if (slot == 9) dev.CancelTransfer();
+    });
+    EXPECT_FALSE(kb.dev.readKeyDefinationFromDev(canceller));
+    UnregisterWindow(canceller);
+    kb.dev.ResetCancel();
+
+    // Different keys are written and read back: the new table, not the old answers.
+    const int newKey[] = {0, 1, 0x05};
+    ASSERT_TRUE(kb.dev.prepare());
+    for (int key = 1; key <= 66; ++key) ASSERT_TRUE(kb.dev.setKeyConfiguration(0, key, newKey, 3));
+    ASSERT_TRUE(kb.dev.writeKeyConfigurationToDev(0));
+    ASSERT_TRUE(kb.dev.prepare());
+    ASSERT_TRUE(kb.dev.readKeyDefinationFromDev(0));
+    for (int key = 1; key <= 66; ++key) EXPECT_EQ(slotArray(kb.dev, 0, key), (std::vector<int>{0, 1, 0x05})) << key;
+
+    // A cancelled read followed at once by a version query: the query gets its own answer.
+    const WindowHandle again = RegisterWindow([&dev](unsigned, std::uintptr_t slot, std::intptr_t) {
+        if (slot == 100) dev.CancelTransfer();
+    });
+    EXPECT_FALSE(kb.dev.readKeyDefinationFromDev(again));
+    UnregisterWindow(again);
+    kb.dev.ResetCancel();
+    wchar_t version[64] = {};
+    ASSERT_TRUE(kb.dev.ReadKeyboardVersion(version));
+    EXPECT_STREQ(version, L"V1.07");
+    EXPECT_TRUE(kb.vk->refusals().empty());
 }
 
 TEST(KeyTableVirtual, RefusedWriteUnplugAndGarbage) {

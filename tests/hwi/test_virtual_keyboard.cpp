@@ -3,6 +3,7 @@
 // keyboard and the host check each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <thread>
+
+#include <unistd.h>
 
 #include "hwi/HidBackend.h"
 #include "hwi/virtual/VirtualKeyboard.h"
@@ -40,6 +43,21 @@ Report Filled(unsigned char value) {
     Report r;
     r.fill(value);
     r[0] = 0;
+    return r;
+}
+
+// The table write's end: payload offset 0 zero, then 63 x F6. (The light write's end is
+// Filled(0xE6): all 64 payload bytes.)
+Report TableEnd() {
+    Report r = Filled(0xF6);
+    r[1] = 0x00;
+    return r;
+}
+
+// A light chunk of n bytes, each `value`.
+Report LightChunk(unsigned n, unsigned char value) {
+    Report r = Req({0x00, 0xE0, n});
+    std::fill_n(r.begin() + 4, n, value);
     return r;
 }
 
@@ -140,7 +158,7 @@ TEST_F(VirtualKeyboardTest, StoresATableWriteAndReadsItBackInSlotOrder) {
                             MacroPacket(2, 5, 120, 106)};
     ASSERT_TRUE(Send(Req({0x00, 0xF1})));
     for (const Report& r : {normal, continuous, macro[0], macro[1], macro[2]}) ASSERT_TRUE(Send(r));
-    ASSERT_TRUE(Send(Filled(0xF6)));
+    ASSERT_TRUE(Send(TableEnd()));
     EXPECT_TRUE(Drain().empty());  // a write is never answered
 
     EXPECT_EQ(kb.definitionReports(VirtualKeyboard::SlotOf(1, 17)),
@@ -172,12 +190,9 @@ TEST_F(VirtualKeyboardTest, StoresATableWriteAndReadsItBackInSlotOrder) {
     EXPECT_EQ(answers, expected);
 }
 
-TEST_F(VirtualKeyboardTest, SkipsPacketsItCannotPlaceAndAbandonsBrokenMacros) {
+TEST_F(VirtualKeyboardTest, AbandonsAMacroInterruptedByAnotherPacket) {
     const Report before = Req({0x00, 0xF0, 1, 2, 0x00, 1, 0x29});
     kb.setDefinitionReports(VirtualKeyboard::SlotOf(1, 2), {PayloadOf(before)});
-    const Report outside[] = {Req({0x00, 0xF0, 0, 1, 0x00, 1, 4}), Req({0x00, 0xF0, 4, 1, 0x00, 1, 4}),
-                              Req({0x00, 0xF0, 1, 0, 0x00, 1, 4}), Req({0x00, 0xF0, 1, 67, 0x00, 1, 4})};
-    for (const Report& r : outside) ASSERT_TRUE(Send(r));
 
     // A long macro whose second report belongs to another key is dropped; the other key's
     // packet is still taken, and the macro's slot keeps what it held.
@@ -185,13 +200,79 @@ TEST_F(VirtualKeyboardTest, SkipsPacketsItCannotPlaceAndAbandonsBrokenMacros) {
     ASSERT_TRUE(Send(MacroPacket(1, 2, 120, 0)));
     ASSERT_TRUE(Send(other));
     ASSERT_TRUE(Send(MacroPacket(1, 2, 120, 53)));  // a stray continuation starts nothing whole
-    ASSERT_TRUE(Send(Filled(0xF6)));
+    ASSERT_TRUE(Send(TableEnd()));
 
     EXPECT_EQ(kb.definitionReports(VirtualKeyboard::SlotOf(1, 2)), (std::vector<Payload>{PayloadOf(before)}));
     EXPECT_EQ(kb.definitionReports(VirtualKeyboard::SlotOf(1, 3)), (std::vector<Payload>{PayloadOf(other)}));
     int stored = 0;
     for (int slot = 0; slot < hwi::kSlotCount; ++slot) stored += !kb.definitionReports(slot).empty();
     EXPECT_EQ(stored, 2);
+    EXPECT_TRUE(kb.refusals().empty());
+}
+
+// Every request whose bytes differ from the report layout, in any byte, fails its write and
+// changes nothing; the keyboard says which byte.
+TEST_F(VirtualKeyboardTest, RefusesEveryRequestThatDiffersFromTheLayout) {
+    const Report stored = Req({0x00, 0xF0, 1, 1, 0x00, 1, 0x29});
+    kb.setDefinitionReports(0, {PayloadOf(stored)});
+    auto with = [](Report r, std::size_t payloadOffset, unsigned char value) {
+        r[1 + payloadOffset] = value;
+        return r;
+    };
+    Report lightEndWithZero = Filled(0xE6);
+    lightEndWithZero[1] = 0x00;
+    Report firmwareTail = Req({0x00, 0x3A, 0x00, 0x00, 0x00, 0x01, 0xFF});
+    firmwareTail[1 + 7] = 0x01;  // past the five bytes of a record of count 0
+    const struct {
+        const char* name;
+        std::vector<Report> before;  // accepted first
+        Report request;
+        const char* reason;
+    } cases[] = {
+        {"table end filled from offset 0", {}, Filled(0xF6), "table end: offset 0 is 0xF6, not 0x00"},
+        {"table end short of F6", {}, with(TableEnd(), 63, 0x00), "table end: offset 63 is 0x00, not 0xF6"},
+        {"light end with offset 0 zero", {}, lightEndWithZero, "light end: offset 0 is 0x00, not 0xE6"},
+        {"light end short of E6", {}, with(Filled(0xE6), 40, 0xE7), "light end: offset 40 is 0xE7, not 0xE6"},
+        {"version query with a stray byte", {}, with(Req({0x00, 0xF9}), 63, 1), "version query: offset 63 is 0x01, not 0x00"},
+        {"table begin not starting with zero", {}, with(Req({0x00, 0xF1}), 0, 1), "table begin: offset 0 is 0x01, not 0x00"},
+        {"table read with a stray byte", {}, with(Req({0x00, 0xF2}), 2, 7), "table read: offset 2 is 0x07, not 0x00"},
+        {"light begin with a stray byte", {}, with(Req({0x00, 0xE1}), 5, 7), "light begin: offset 5 is 0x07, not 0x00"},
+        {"light read with a stray byte", {}, with(Req({0x00, 0xE2}), 9, 7), "light read: offset 9 is 0x07, not 0x00"},
+        {"counter read with a stray byte", {}, with(Req({0x00, 0xE3}), 2, 7), "counter read: offset 2 is 0x07, not 0x00"},
+        {"layer 0", {}, Req({0x00, 0xF0, 0, 1, 0x00, 1, 4}), "definition: no key 1 on layer 0"},
+        {"layer 4", {}, Req({0x00, 0xF0, 4, 1, 0x00, 1, 4}), "definition: no key 1 on layer 4"},
+        {"key 0", {}, Req({0x00, 0xF0, 1, 0, 0x00, 1, 4}), "definition: no key 0 on layer 1"},
+        {"key 67", {}, Req({0x00, 0xF0, 1, 67, 0x00, 1, 4}), "definition: no key 67 on layer 1"},
+        {"type 5", {}, Req({0x00, 0xF0, 1, 1, 5}), "definition: type 5 is not a definition type"},
+        {"type 0 with 59 codes", {}, Req({0x00, 0xF0, 1, 1, 0x00, 59}), "definition: 59 codes do not fit a report"},
+        {"type 0 with a byte after its codes", {}, Req({0x00, 0xF0, 1, 1, 0x00, 1, 4, 5}), "definition: offset 7 is 0x05, not 0x00"},
+        {"type 1 with 57 codes", {}, Req({0x00, 0xF0, 1, 1, 0x01, 0, 30, 57}), "definition: 57 codes do not fit a report"},
+        {"type 1 without codes but an interval", {}, Req({0x00, 0xF0, 1, 1, 0x01, 0, 30, 0}), "definition: offset 6 is 0x1E, not 0x00"},
+        {"macro of step format 2", {}, Req({0x00, 0xF0, 1, 1, 0x02, 1, 2, 0, 30, 0, 4, 4, 0xC8, 0, 10}), "definition: step format 2 is neither 0 nor 1"},
+        {"macro without steps", {}, Req({0x00, 0xF0, 1, 1, 0x02, 1, 0, 0, 30, 0, 0}), "definition: a macro without steps is never sent"},
+        {"macro of format 1 with a broken step", {}, Req({0x00, 0xF0, 1, 1, 0x03, 1, 1, 0, 0, 0, 6, 4, 0xC8, 0, 10, 5, 0xC8}), "definition: body length 6 is not four bytes a step"},
+        {"macro step without its marker", {}, Req({0x00, 0xF0, 1, 1, 0x04, 1, 1, 0, 0, 0, 8, 4, 0xC8, 0, 10, 5, 0xC9, 0, 20}), "definition: step marker: offset 16 is 0xC9, not 0xC8"},
+        {"macro with a byte after its body", {}, Req({0x00, 0xF0, 1, 1, 0x02, 1, 0, 0, 30, 0, 2, 4, 5, 6}), "definition: offset 13 is 0x06, not 0x00"},
+        {"macro continuation with a byte after the body", {MacroPacket(1, 1, 54, 0)}, with(MacroPacket(1, 1, 54, 53), 12, 1), "definition: offset 12 is 0x01, not 0x00"},
+        {"light chunk shorter than due", {Req({0x00, 0xE1})}, LightChunk(60, 1), "light data: 60 bytes where 61 are due"},
+        {"light chunk longer than the rest", {Req({0x00, 0xE1}), LightChunk(61, 1), LightChunk(61, 1), LightChunk(61, 1)}, LightChunk(16, 1), "light data: 16 bytes where 15 are due"},
+        {"light chunk after the whole area", {Req({0x00, 0xE1}), LightChunk(61, 1), LightChunk(61, 1), LightChunk(61, 1), LightChunk(15, 1)}, LightChunk(1, 1), "light data: the whole area is already in"},
+        {"light chunk with a byte after it", {Req({0x00, 0xE1}), LightChunk(61, 1), LightChunk(61, 1), LightChunk(61, 1)}, with(LightChunk(15, 1), 18, 1), "light data: offset 18 is 0x01, not 0x00"},
+        {"firmware record with a byte after it", {}, firmwareTail, "firmware record: offset 7 is 0x01, not 0x00"},
+        {"unknown command", {}, Req({0x00, 0x55}), "offset 1: 0x55 is not a command of this keyboard"},
+        {"nothing at all", {}, Req({}), "offset 1: 0x00 is not a command of this keyboard"},
+    };
+    for (const auto& c : cases) {
+        for (const Report& r : c.before) ASSERT_TRUE(Send(r)) << c.name;
+        kb.clearLog();
+        EXPECT_FALSE(Send(c.request)) << c.name;
+        EXPECT_EQ(kb.refusals(), std::vector<std::string>{c.reason}) << c.name;
+        EXPECT_TRUE(kb.log().empty()) << c.name;
+        EXPECT_EQ(kb.definitionReports(0), (std::vector<Payload>{PayloadOf(stored)})) << c.name;
+        EXPECT_TRUE(Drain().empty()) << c.name;
+        ASSERT_TRUE(Send(Req({0x00, 0xE1}))) << c.name;  // starts the light over for the next case
+    }
+    EXPECT_TRUE(kb.firmwareRecords().empty());
 }
 
 TEST_F(VirtualKeyboardTest, MacroLengthDecidesTheNumberOfReports) {
@@ -202,7 +283,7 @@ TEST_F(VirtualKeyboardTest, MacroLengthDecidesTheNumberOfReports) {
     EXPECT_EQ(kb.definitionReports(0).size(), 1u);  // still the old one until complete
     ASSERT_TRUE(Send(MacroPacket(1, 1, 54, 53)));
     EXPECT_EQ(kb.definitionReports(0).size(), 2u);
-    for (int i = 0; i < 1237; ++i) ASSERT_TRUE(Send(MacroPacket(1, 1, 0xFFFF, 0)));
+    for (unsigned i = 0; i < 1237; ++i) ASSERT_TRUE(Send(MacroPacket(1, 1, 0xFFFF, 53 * i)));
     EXPECT_EQ(kb.definitionReports(0).size(), 1237u);
 }
 
@@ -234,23 +315,15 @@ TEST_F(VirtualKeyboardTest, StoresTheLightWriteAndAnswersTheLightRead) {
     EXPECT_EQ(answers[4], Filled(0xE6));
 }
 
-TEST_F(VirtualKeyboardTest, BoundsLightChunksToTheirRoomAndTheArea) {
-    // A count byte of 255 stores 61 bytes; data past byte 198 of the area is dropped.
+TEST_F(VirtualKeyboardTest, LightBeginStartsTheAreaOver) {
     ASSERT_TRUE(Send(Req({0x00, 0xE1})));
-    Report big = Req({0x00, 0xE0, 255});
-    std::fill(big.begin() + 4, big.end(), 0xAB);
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Send(big));
-    ASSERT_TRUE(Send(Filled(0xE6)));
-    hwi::VirtualKeyboard::LightBytes all;
-    all.fill(0xAB);
-    EXPECT_EQ(kb.lightArea(), all);
-
-    // E1 starts over at byte 0.
-    ASSERT_TRUE(Send(Req({0x00, 0xE1})));
-    ASSERT_TRUE(Send(Req({0x00, 0xE0, 2, 0x11, 0x22})));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Send(LightChunk(61, 0xAB)));
+    ASSERT_TRUE(Send(Req({0x00, 0xE1})));  // abandoned: the next chunk is the first again
+    ASSERT_TRUE(Send(LightChunk(61, 0x11)));
     EXPECT_EQ(kb.lightArea()[0], 0x11);
-    EXPECT_EQ(kb.lightArea()[1], 0x22);
-    EXPECT_EQ(kb.lightArea()[2], 0xAB);
+    EXPECT_EQ(kb.lightArea()[60], 0x11);
+    EXPECT_EQ(kb.lightArea()[61], 0xAB);
+    EXPECT_EQ(kb.lightArea()[183], 0x00);
 }
 
 TEST_F(VirtualKeyboardTest, AnswersTheCounterReadInChunksLeastSignificantFirst) {
@@ -308,10 +381,11 @@ TEST_F(VirtualKeyboardTest, LogsWritesAndAnswersInOrder) {
 TEST_F(VirtualKeyboardTest, RefusesTheKthWriteOnlyAndDoesNotActOnIt) {
     kb.refuseWrite(2);
     EXPECT_TRUE(Send(Req({0x00, 0xE1})));
-    EXPECT_FALSE(Send(Req({0x00, 0xE0, 1, 0x55})));
-    EXPECT_TRUE(Send(Req({0x00, 0xE0, 1, 0x66})));
+    EXPECT_FALSE(Send(LightChunk(61, 0x55)));
+    EXPECT_TRUE(Send(LightChunk(61, 0x66)));
     EXPECT_EQ(kb.lightArea()[0], 0x66);
-    EXPECT_EQ(kb.writtenReports(), (std::vector<Report>{Req({0x00, 0xE1}), Req({0x00, 0xE0, 1, 0x66})}));
+    EXPECT_EQ(kb.writtenReports(), (std::vector<Report>{Req({0x00, 0xE1}), LightChunk(61, 0x66)}));
+    EXPECT_TRUE(kb.refusals().empty()) << "a scripted refusal is no judgement of the bytes";
 
     kb.refuseWrite(1);
     kb.refuseWrite(0);  // cancelled
@@ -321,7 +395,7 @@ TEST_F(VirtualKeyboardTest, RefusesTheKthWriteOnlyAndDoesNotActOnIt) {
 TEST_F(VirtualKeyboardTest, SilentKeyboardTakesRequestsAndReadsTimeOut) {
     kb.stopAnswering(true);
     ASSERT_TRUE(Send(Req({0x00, 0xE1})));
-    ASSERT_TRUE(Send(Req({0x00, 0xE0, 1, 0x42})));
+    ASSERT_TRUE(Send(LightChunk(61, 0x42)));
     ASSERT_TRUE(Send(Req({0x00, 0xF9})));
     EXPECT_EQ(kb.lightArea()[0], 0x42);
 
@@ -437,8 +511,8 @@ protected:
         auto conn = kb.open(kb.protocolInterfacePath());
         const Report reports[] = {Req({0x00, 0xF1}), Req({0x00, 0xF0, 1, 1, 0x00, 1, 0x29}),
                                   MacroPacket(3, 9, 60, 0), MacroPacket(3, 9, 60, 53),
-                                  Filled(0xF6), Req({0x00, 0xE1}), Req({0x00, 0xE0, 3, 9, 8, 7}),
-                                  Filled(0xE6)};
+                                  TableEnd(), Req({0x00, 0xE1}), LightChunk(61, 9), LightChunk(61, 8),
+                                  LightChunk(61, 7), LightChunk(15, 6), Filled(0xE6)};
         for (const Report& r : reports) ASSERT_TRUE(conn->write(r.data(), r.size()));
     }
 
@@ -457,9 +531,10 @@ TEST_F(VirtualKeyboardMemoryFileTest, KeepsTheMemoryBetweenRuns) {
     Program(first);
     EXPECT_FALSE(first.isFresh());
     ASSERT_TRUE(std::filesystem::exists(file));
-    std::vector<std::filesystem::path> files;  // no temporary left beside it
+    std::vector<std::filesystem::path> files;  // no temporary left beside it, only the lock
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) files.push_back(entry.path());
-    EXPECT_EQ(files, (std::vector<std::filesystem::path>{file}));
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::filesystem::path>{file, VirtualKeyboard::LockFileOf(file)}));
 
     VirtualKeyboard second(2);
     EXPECT_TRUE(second.isFresh());
@@ -520,6 +595,31 @@ TEST_F(VirtualKeyboardMemoryFileTest, StartsFreshFromABadFile) {
         VirtualKeyboard reloaded(1);
         EXPECT_TRUE(reloaded.keepMemoryIn(file)) << c.name;
     }
+}
+
+TEST_F(VirtualKeyboardMemoryFileTest, OneConnectionAtATimeHoldsTheKeyboard) {
+    VirtualKeyboard mine(1), theirs(1);  // two programs keeping one keyboard's memory
+    mine.keepMemoryIn(file);
+    theirs.keepMemoryIn(file);
+    auto held = mine.open(mine.protocolInterfacePath());
+    ASSERT_TRUE(held->openError().empty());
+    EXPECT_FALSE(held->occupied());
+
+    for (VirtualKeyboard* other : {&theirs, &mine}) {  // another program, or this one again
+        auto refused = other->open(other->protocolInterfacePath());
+        EXPECT_TRUE(refused->occupied());
+        EXPECT_EQ(refused->openError().rfind("in use by process " + std::to_string(::getpid()), 0), 0u)
+            << refused->openError();
+        const Report query = Req({0x00, 0xF9});
+        EXPECT_FALSE(refused->write(query.data(), query.size()));
+    }
+    // The other interfaces are no protocol and take no lock.
+    EXPECT_TRUE(theirs.open("virtual-hid:vid_0483&pid_502a&mi_00")->openError().empty());
+
+    held.reset();
+    auto next = theirs.open(theirs.protocolInterfacePath());
+    EXPECT_TRUE(next->openError().empty());
+    EXPECT_FALSE(next->occupied());
 }
 
 TEST(VirtualKeyboardOption, ParsesTheOptionAndItsModel) {

@@ -7,6 +7,10 @@
 #include "app/model/KeyCodes.h"
 #include "ui/ProgramFixture.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 namespace qvtest {
 namespace {
 
@@ -68,6 +72,29 @@ TEST_F(StartupTest, BusyKeyboardTellsTheReasonTheNodeAndTheUdevRule) {
     EXPECT_TRUE(text.contains(QString::fromStdString(keyboard->protocolInterfacePath()))) << text.toStdString();
     EXPECT_TRUE(text.contains("udev")) << text.toStdString();
     EXPECT_TRUE(platform.modalWindows.empty());
+}
+
+TEST_F(StartupTest, KeyboardHeldByAnotherProgramNamesItAndGivesNoUdevAdvice) {
+    const auto memory = std::filesystem::temp_directory_path() /
+                        ("startup-occupied-" + std::to_string(::getpid())) / "keyboard.mem";
+    auto other = std::make_shared<hwi::VirtualKeyboard>(1);  // the program already running
+    other->keepMemoryIn(memory);
+    const auto held = other->open(other->protocolInterfacePath());
+    ASSERT_TRUE(held->openError().empty());
+    keyboard->keepMemoryIn(memory);
+
+    EXPECT_EQ(RunProgram(), 0);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const QString text = platform.messages[0].text;
+    const QString expected = QStringLiteral("Keyboard has be occupied!\n\n%1 is in use by process %2")
+                                 .arg(QString::fromStdString(keyboard->protocolInterfacePath()))
+                                 .arg(::getpid());
+    EXPECT_TRUE(text.startsWith(expected)) << text.toStdString();
+    EXPECT_FALSE(text.contains("udev")) << text.toStdString();
+    EXPECT_TRUE(platform.modalWindows.empty());
+    EXPECT_TRUE(keyboard->writtenReports().empty()) << "nothing reaches a keyboard another program holds";
+    doc.Device.__closeDev();
+    std::filesystem::remove_all(memory.parent_path());
 }
 
 TEST_F(StartupTest, MissingArtworkEndsWithAMessageBeforeAnyWindow) {

@@ -16,6 +16,7 @@ class CMora;
 struct DeviceOpenFailure {
     std::string path;    // the interface's node; empty when none was found
     std::string reason;  // empty when the open succeeded
+    bool occupied = false;  // another connection holds the keyboard; reason names it if it can
 };
 
 class CMoraHWI {

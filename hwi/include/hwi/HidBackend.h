@@ -23,6 +23,19 @@ public:
                       int timeoutMs) = 0;
     // Why the interface could not be opened (no permission, busy); empty when usable.
     virtual std::string openError() const { return {}; }
+    // True when the open failed only because another connection holds the keyboard.
+    virtual bool occupied() const { return false; }
+    // Throws away, without waiting, every report the keyboard already queued, so the next
+    // request is never answered with what a cancelled or timed-out transfer left behind.
+    // Returns how many reports were dropped.
+    virtual std::size_t discardPending() {
+        constexpr std::size_t kMaxDropped = 4096;  // a babbling device must not hold us here
+        unsigned char report[65];
+        std::size_t got = 0;
+        std::size_t dropped = 0;
+        while (dropped < kMaxDropped && read(report, sizeof report, &got, 0)) ++dropped;
+        return dropped;
+    }
 };
 
 class HidBackend {

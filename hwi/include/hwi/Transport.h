@@ -16,6 +16,8 @@ public:
     CKeyboardUtil(const CKeyboardUtil&) = delete;
     CKeyboardUtil& operator=(const CKeyboardUtil&) = delete;
 
+    // Every write starts a clean exchange: whatever the keyboard still had queued is dropped
+    // first.
     virtual bool writeReport(const unsigned char* report, std::uint32_t length);
     // length: in, bytes wanted (at most 64); out, see the transport's read rule.
     virtual bool readReport(unsigned char* payload, std::uint32_t* length, std::int32_t timeout);
@@ -27,10 +29,12 @@ public:
     bool cancelled() const { return cancelled_.load(); }
 
     const std::string& openError() const { return openError_; }
+    bool occupied() const { return occupied_; }
 
 protected:
     std::unique_ptr<HidConnection> handle_;  // null: none
     std::string openError_;
+    bool occupied_ = false;
     std::atomic<bool> cancelled_{false};
 };
 
