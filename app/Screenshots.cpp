@@ -7,6 +7,8 @@
 
 #include "app/CMoraApp.h"
 #include "app/jobs/ProgressWindow.h"
+#include "app/keysettings/KeyMapSettingsWindow.h"
+#include "app/main/VirtualKeyWindow.h"
 #include "app/keysettings/LibraryScreenshots.h"
 #include "app/layout/Layouts.h"
 #include "app/main/CMoraDlg.h"
@@ -55,6 +57,57 @@ bool Save(const QImage& image, const QString& path) {
     }
     std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
     return false;
+}
+
+bool SaveWindow(QWidget& window, layout::WindowId id, const QString& path) {
+    return Save(WithKeyColourTransparent(window.grab().toImage(), layout::LayoutOf(id).keyColour), path);
+}
+
+// The key settings window on its single-key and choice pages; the Function page, which
+// differs by model, for every model. Each page shows a choice.
+bool SaveKeySettings(ConfigDocument& doc, const QString& directory, const QString& language) {
+    skin::SkinImages images;
+    QString error;
+    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::KeySettings, doc.DeviceModel, &images, &error)) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return false;
+    }
+    doc.CurrentKey = 31;  // the combination key of the demo configuration
+    doc.CurrentLayer = NoneFN;
+    doc.ComboLibrary.Clear();
+    doc.ComboLibrary.SizeOfView = 6;
+    CMoraDialogKeyMapSettings window(doc, std::move(images));
+    auto& work = window.Working();
+    work.singleKey = 65;  // "A"
+    work.choice[4] = 111;
+    work.choice[5] = 130;
+    work.choice[6] = 166;
+    work.choice[7] = 77;
+    bool ok = true;
+    for (int page = 1; page <= layout::kKeySettingsPages; ++page) {
+        // The library pages have pictures of their own, with lists filled.
+        if (page == 2 || page == 3 || (doc.DeviceModel != 1 && page != 6)) continue;
+        window.SwitchPage(page);
+        ok &= SaveWindow(window, layout::WindowId::KeySettings,
+                         QDir(directory).filePath(QStringLiteral("keysettings-page%1-model%2-%3.png")
+                                                      .arg(page)
+                                                      .arg(doc.DeviceModel)
+                                                      .arg(language)));
+    }
+    return ok;
+}
+
+bool SaveVirtualKeyboard(ConfigDocument& doc, const QString& directory, const QString& language) {
+    skin::SkinImages images;
+    QString error;
+    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::VirtualKeyboard, doc.DeviceModel, &images, &error)) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        return false;
+    }
+    MoraDialogVirtual window(doc, MoraDialogVirtual::kCombination, std::move(images));
+    for (int hw : {67, 55, 60}) window.ClickKey(hw);  // Ctrl + Shift + B
+    return SaveWindow(window, layout::WindowId::VirtualKeyboard,
+                      QDir(directory).filePath(QStringLiteral("virtualkey-%1.png").arg(language)));
 }
 
 }  // namespace
@@ -112,6 +165,8 @@ int RenderScreenshots(const QString& directory) {
                        QDir(directory).filePath(QStringLiteral("progress-") + suffix));
             // The library pages look the same on every model.
             if (model == 1) ok &= RenderLibraryScreenshots(doc, directory, QString::fromLatin1(language) + ".png");
+            ok &= SaveKeySettings(doc, directory, QString::fromLatin1(language));
+            if (model == 1) ok &= SaveVirtualKeyboard(doc, directory, QString::fromLatin1(language));
         }
     return ok ? 0 : 1;
 }

@@ -115,6 +115,8 @@ void CMoraDialogKeyMapSettings::SwitchPage(int page) {
     if (skin::Artwork::Instance().ImagesFor(layout::WindowId::KeySettings, Model(), &images, &error, page))
         SetImages(std::move(images));
     SetPage(page);
+    // The tab of the page showing is lit.
+    for (int tab = ids::kFirstTab; tab <= ids::kLastTab; ++tab) SetChecked(tab, tab - ids::kFirstTab + 1 == page);
     for (keysettings::Page* controller : Showing()) controller->Shown();
     update();
 }
