@@ -61,7 +61,10 @@ BENCHMARK(BM_MainWindowPaint)->Unit(benchmark::kMillisecond);
 
 // The skinned main window's paint at scale 2 (a 2160-line screen).
 void BM_MainWindowPaintScale2(benchmark::State& state) {
-    qv::skin::SkinWindow window(qv::layout::WindowId::Main, 1, 2.0f, MainImages());
+    ConfigDocument doc;
+    doc.DeviceModel = 1;
+    doc.UiScale = 2.0f;
+    qv::skin::SkinWindow window(qv::layout::WindowId::Main, doc, MainImages());
     for (auto _ : state) benchmark::DoNotOptimize(window.grab());
 }
 BENCHMARK(BM_MainWindowPaintScale2)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,10 @@ step "a macro, a combo and an emulation recorded under Xvfb, written and read ba
 QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-macro.sh ||
   QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-macro.sh
 
+step "keys captured and chosen under Xvfb, written and read back"
+QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-keysettings.sh ||
+  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-keysettings.sh
+
 step "install into a scratch prefix, Debian package, desktop integration"
 # The installed tree must work on its own: its programs run with nothing from the build folder.
 stage="$PWD/build/ci/install-check"
