@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the main window and the progress window of every model in both languages to PNG
-# files in docs/screenshots (or the folder given), without a display.
+# Renders every window the screenshot command knows (main, progress, key settings pages,
+# virtual keyboard, library pages) in both languages and, where they differ, every model, to
+# PNG files in docs/screenshots (or the folder given), without a display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs/screenshots}"
