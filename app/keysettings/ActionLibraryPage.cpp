@@ -85,6 +85,7 @@ CSkinScrollBar* ActionLibraryPage::ListBar() const { return host_.Skin().ScrollB
 CSkinScrollBar* ActionLibraryPage::ContentBar() const { return host_.Skin().ScrollBar(ids::kContentScrollBar); }
 
 void ActionLibraryPage::Shown() {
+    library_.KeepViewsInRange();
     const int page = library_.PageSize();
     if (CSkinScrollBar* bar = ListBar())
         bar->SetScrollInfo({0, keys::ScrollMaxFor(library_.List().ItemCount(), page), page, 0, -1}, kRangePagePos);

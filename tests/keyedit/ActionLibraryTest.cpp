@@ -85,6 +85,57 @@ TEST(ActionLibrary, OpensOnTheSelectedEntryWithItsSettings) {
     EXPECT_EQ(empty.SelectedEntry(), -1);
 }
 
+TEST(ActionLibrary, ViewsFromOutsideAreBroughtBackIntoTheirLists) {
+    struct Case {
+        int entries;
+        int sizeOfView;
+        int viewStartAt;
+        int cursorPos;
+        int selected;  // expected selected index, -1 for an empty list
+        int viewStartAfter;
+    };
+    const Case cases[] = {
+        {12, 9, 3, 2, 5, 3},         // a good view stays as it was
+        {12, 0, 3, 2, 5, 3},         // only the view size was wrong
+        {12, -4, 20, -7, 11, 11},    // past the end: the last entry
+        {12, 9, -5, 1, 0, 0},        // before the start: the first
+        {12, 9, 2, 40, 11, 11},      // the cursor beyond the rows
+        {12, 9, 2147483647, 5, 11, 11},
+        {0, 9, 4, 3, -1, 0},         // an empty list: the top
+    };
+    for (const Case c : cases) {
+        ActionList library = Library(c.entries, c.sizeOfView);
+        library.ViewStartAt = c.viewStartAt;
+        library.CursorPos = c.cursorPos;
+        if (c.entries > 0) {
+            ActionList child = library.ChildAt(0);
+            child.ViewStartAt = -3;
+            child.SizeOfView = 0;
+            library.SetChildAtRow(-library.ViewStartAt, child);
+        }
+        Lists lists;
+        ActionLibrary page(LibraryKind::Macro, lists.list, lists.content);
+        page.Open(library);
+        EXPECT_EQ(page.SelectedEntry(), c.selected) << c.viewStartAt << " " << c.cursorPos;
+        EXPECT_EQ(page.List().ViewStartAt, c.viewStartAfter) << c.viewStartAt << " " << c.cursorPos;
+        EXPECT_EQ(page.List().SizeOfView, 9);
+        EXPECT_EQ(page.Content().SizeOfView, 9);
+        EXPECT_GE(page.Content().ViewStartAt, 0);
+    }
+    // The window copied a library with a view past its end and loaded no content: making
+    // the view good loads the entry it now selects.
+    Lists lists;
+    lists.list = Library(4, 9);
+    lists.list.ViewStartAt = 30;
+    ActionLibrary page(LibraryKind::Emulation, lists.list, lists.content);
+    page.KeepViewsInRange();
+    EXPECT_EQ(page.SelectedEntry(), 3);
+    EXPECT_EQ(Items(page.Content()), (Names{L"i3"}));
+    page.Content().AppendItem(L"edited");
+    page.KeepViewsInRange();  // a good view: the content stays as edited
+    EXPECT_EQ(Items(page.Content()), (Names{L"i3", L"edited"}));
+}
+
 TEST(ActionLibrary, ListRowClicksStoreThenSelectOrRename) {
     Lists pageLists;
     ActionLibrary page(LibraryKind::Macro, pageLists.list, pageLists.content);

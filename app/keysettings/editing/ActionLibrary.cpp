@@ -22,6 +22,20 @@ constexpr std::array<NameFormat, 3> kDefaultNames{{
 
 constexpr int kEnoughNames = 1000000;  // far beyond any list's length, so the search ends
 
+// True when the view had to move.
+bool KeepViewInRange(ActionList& list, int pageSize) {
+    list.SizeOfView = pageSize;
+    const int count = list.ItemCount();
+    const long long selected = static_cast<long long>(list.ViewStartAt) + list.CursorPos;
+    const bool viewFits = list.ViewStartAt >= 0 && list.CursorPos >= 0 && list.CursorPos < pageSize &&
+                          (count == 0 ? selected == 0 : selected < count);
+    if (viewFits) return false;
+    list.ViewStartAt = 0;
+    list.CursorPos = 0;
+    list.SetCursor(static_cast<int>(std::clamp<long long>(selected, 0, std::max(count - 1, 0))));
+    return true;
+}
+
 }  // namespace
 
 int LibraryPageSize(LibraryKind kind) { return kind == LibraryKind::Combo ? 6 : 9; }
@@ -61,17 +75,20 @@ int NextScrollPosition(const ScrollState& state, int request, int trackPos) {
 ActionLibrary::ActionLibrary(LibraryKind kind, ActionList& list, ActionList& content)
     : kind_(kind), list_(list), content_(content) {}
 
-void ActionLibrary::Adopt() {
-    list_.SizeOfView = PageSize();
-    content_.SizeOfView = PageSize();
-    renaming_ = -1;
-}
 
 void ActionLibrary::Open(const ActionList& library) {
     list_ = library;
-    list_.SizeOfView = PageSize();
     renaming_ = -1;
+    KeepViewInRange(list_, PageSize());
     LoadContent();
+}
+
+void ActionLibrary::KeepViewsInRange() {
+    // A selection that named no entry loaded no content: load the entry now selected.
+    if (KeepViewInRange(list_, PageSize()))
+        LoadContent();
+    else
+        KeepViewInRange(content_, PageSize());
 }
 
 int ActionLibrary::SelectedEntry() const {
@@ -83,8 +100,8 @@ void ActionLibrary::Store() { list_.SetChildAtRow(list_.CursorPos, content_); }
 
 void ActionLibrary::LoadContent() {
     content_ = list_.ChildAtRow(list_.CursorPos);
-    // A loaded entry may carry any view size; the rows shown are the page's.
-    content_.SizeOfView = PageSize();
+    // A loaded entry may carry any view; the rows shown are the page's.
+    KeepViewInRange(content_, PageSize());
 }
 
 RowClick ActionLibrary::ClickListRow(int row) {

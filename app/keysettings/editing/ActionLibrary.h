@@ -57,11 +57,13 @@ public:
     const ActionList& Content() const { return content_; }
     ActionList& Content() { return content_; }
 
-    // Sets the page's view size on both lists (the window copied them in already).
-    void Adopt();
 
     // Copies a library in with this page's view size and loads its selected entry.
     void Open(const ActionList& library);
+    // Gives both lists the page's view size and puts a view that came from outside (a
+    // profile) back inside its list, keeping the selected index where it can; when the
+    // selection had to move, the content of the entry now selected is loaded.
+    void KeepViewsInRange();
     // Copies the content back into the selected entry, when there is one.
     void Store();
     // Replaces the content with a copy of the selected entry (an empty list when none).
