@@ -2,6 +2,7 @@
 // and combination).
 #include <vector>
 
+#include "app/layout/ItemIds.h"
 #include "app/layout/KeySettingsPages.h"
 #include "app/layout/WindowTables.h"
 
@@ -10,6 +11,7 @@ namespace qv::layout {
 namespace {
 constexpr Rgb kGreen = 0x00FF00;
 using K = ItemKind;
+using namespace ks_ids;
 
 ItemSpec Label(int id, Rect r, std::string_view zh, std::string_view en) {
     return {.id = id, .kind = K::Label, .rect = r, .zh = zh, .en = en, .flags = kTextOnly};
@@ -18,13 +20,13 @@ ItemSpec Label(int id, Rect r, std::string_view zh, std::string_view en) {
 
 std::vector<ItemSpec> KeySettingsCommonItems() {
     std::vector<ItemSpec> items = {
-        {.id = 87, .kind = K::Button, .rect = {33, 320, 117, 353}},
-        {.id = 86, .kind = K::Button, .rect = {130, 320, 212, 353}},
-        {.id = 88, .kind = K::Button, .rect = {365, 320, 449, 353}},
-        {.id = 89, .kind = K::Button, .rect = {462, 320, 544, 353}},
+        {.id = kDefault, .kind = K::Button, .rect = {33, 320, 117, 353}},
+        {.id = kClear, .kind = K::Button, .rect = {130, 320, 212, 353}},
+        {.id = kOk, .kind = K::Button, .rect = {365, 320, 449, 353}},
+        {.id = kCancel, .kind = K::Button, .rect = {462, 320, 544, 353}},
     };
-    for (int t = 0; t < 7; ++t) items.push_back({.id = 90 + t, .kind = K::Tab, .rect = {18 + 78 * t, 48, 95 + 78 * t, 80}});
-    items.push_back({.id = 97, .kind = K::IconButton, .rect = {545, 10, 565, 30}, .legend = "close"});
+    for (int t = 0; t < 7; ++t) items.push_back({.id = kFirstTab + t, .kind = K::Tab, .rect = {18 + 78 * t, 48, 95 + 78 * t, 80}});
+    items.push_back({.id = kClose, .kind = K::IconButton, .rect = {545, 10, 565, 30}, .legend = "close"});
     const ItemSpec labels[] = {
         Label(40, {1, 12, 573, 33}, "按键设置面板", "Key Settings"),
         Label(37, {37, 328, 117, 353}, "恢复默认", "Default"),
@@ -45,30 +47,30 @@ std::vector<ItemSpec> KeySettingsCommonItems() {
 
 std::vector<ItemSpec> KeySettingsSingleComboPage() {
     std::vector<ItemSpec> items = {
-        {.id = 101, .kind = K::Radio, .rect = {50, 100, 110, 125}},
-        {.id = 102, .kind = K::Radio, .rect = {210, 100, 275, 125}},
+        {.id = kSingleRadio, .kind = K::Radio, .rect = {50, 100, 110, 125}},
+        {.id = kComboRadio, .kind = K::Radio, .rect = {210, 100, 275, 125}},
         {.id = 103, .kind = K::Panel, .rect = {45, 135, 160, 155}},
-        {.id = 104, .kind = K::Button, .rect = {43, 204, 165, 238}},
-        {.id = 105, .kind = K::Button, .rect = {220, 242, 280, 278}},
-        {.id = 106, .kind = K::Button, .rect = {290, 242, 350, 278}},
-        {.id = 107, .kind = K::Button, .rect = {375, 204, 525, 238}},
-        {.id = 108, .kind = K::Button, .rect = {43, 242, 165, 278}},
-        {.id = 109, .kind = K::Button, .rect = {375, 242, 525, 278}},
+        {.id = kCaptureKey, .kind = K::Button, .rect = {43, 204, 165, 238}},
+        {.id = kNewCombo, .kind = K::Button, .rect = {220, 242, 280, 278}},
+        {.id = kDeleteCombo, .kind = K::Button, .rect = {290, 242, 350, 278}},
+        {.id = kRecordCombo, .kind = K::Button, .rect = {375, 204, 525, 238}},
+        {.id = kVirtualSingle, .kind = K::Button, .rect = {43, 242, 165, 278}},
+        {.id = kVirtualCombo, .kind = K::Button, .rect = {375, 242, 525, 278}},
     };
     for (int k = 0; k < 6; ++k)
-        items.push_back({.id = 121 + k, .kind = K::Choice, .rect = {214, 136 + 16 * k, 355, 151 + 16 * k},
+        items.push_back({.id = kFirstComboRow + k, .kind = K::Choice, .rect = {214, 136 + 16 * k, 355, 151 + 16 * k},
                          .flags = kScaledText, .textFormat = kTextLeft, .fontIndex = 11});
     for (int k = 0; k < 3; ++k)
-        items.push_back({.id = 141 + k, .kind = K::Choice, .rect = {378, 136 + 16 * k, 522, 151 + 16 * k},
+        items.push_back({.id = kFirstComboItemRow + k, .kind = K::Choice, .rect = {378, 136 + 16 * k, 522, 151 + 16 * k},
                          .flags = kScaledText, .fontIndex = 11});
-    ItemSpec single = Label(151, {70, 104, 130, 125}, "单键", "Single");
+    ItemSpec single = Label(kSingleLabel, {70, 104, 130, 125}, "单键", "Single");
     single.checkedTextColour = kGreen;
-    ItemSpec combo = Label(152, {230, 104, 275, 125}, "组合键", "Combo");
+    ItemSpec combo = Label(kComboLabel, {230, 104, 275, 125}, "组合键", "Combo");
     combo.checkedTextColour = kGreen;
-    ItemSpec stop1 = Label(155, {43, 212, 165, 238}, "停止录制", "Stop Rec");
+    ItemSpec stop1 = Label(kCaptureStopCaption, {43, 212, 165, 238}, "停止录制", "Stop Rec");
     stop1.textColour = kGreen;
     stop1.flags |= kHidden;
-    ItemSpec stop2 = Label(160, {375, 212, 525, 238}, "停止录制", "Stop Rec");
+    ItemSpec stop2 = Label(kRecordComboStopCaption, {375, 212, 525, 238}, "停止录制", "Stop Rec");
     stop2.textColour = kGreen;
     stop2.flags |= kHidden;
     ItemSpec comboList = Label(161, {214, 118, 355, 134}, "组合键列表", "Combo List");
@@ -78,12 +80,12 @@ std::vector<ItemSpec> KeySettingsSingleComboPage() {
     const ItemSpec labels[] = {
         single, combo,
         Label(153, {45, 135, 160, 155}, "请输入一个单键：", "Press a key:"),
-        Label(154, {43, 212, 165, 238}, "开始录制", "Record"), stop1,
+        Label(kCaptureCaption, {43, 212, 165, 238}, "开始录制", "Record"), stop1,
         Label(156, {220, 250, 280, 278}, "新建", "New"),
         Label(157, {290, 250, 350, 278}, "删除", "Delete"),
         // Filled with the chosen key's name while painting.
-        {.id = 158, .kind = K::Label, .rect = {48, 166, 160, 188}, .flags = kTextOnly},
-        Label(159, {375, 212, 525, 238}, "开始录制", "Record"), stop2, comboList, recordList,
+        {.id = kSingleKeyName, .kind = K::Label, .rect = {48, 166, 160, 188}, .flags = kTextOnly},
+        Label(kRecordComboCaption, {375, 212, 525, 238}, "开始录制", "Record"), stop2, comboList, recordList,
         Label(163, {43, 250, 165, 278}, "虚拟键盘输入", "Virtual Key Input"),
         Label(164, {375, 250, 525, 278}, "虚拟键盘输入", "Virtual Key Input"),
     };

@@ -25,9 +25,9 @@ struct VRow {
 std::vector<ItemSpec> BuildItems() {
     using K = ItemKind;
     std::vector<ItemSpec> items = {
-        {.id = 88, .kind = K::IconButton, .rect = {893, 12, 916, 35}, .legend = "close"},
-        {.id = 89, .kind = K::Button, .rect = {570, 304, 652, 338}},
-        {.id = 90, .kind = K::Button, .rect = {667, 304, 752, 338}},
+        {.id = vk_ids::kClose, .kind = K::IconButton, .rect = {893, 12, 916, 35}, .legend = "close"},
+        {.id = vk_ids::kOk, .kind = K::Button, .rect = {570, 304, 652, 338}},
+        {.id = vk_ids::kCancel, .kind = K::Button, .rect = {667, 304, 752, 338}},
         {.id = 88, .kind = K::Label, .rect = {400, 17, 540, 37}, .zh = "虚拟键盘", .en = "Virtual Keyboard",
          .flags = kTextOnly, .fontIndex = 17},
         {.id = 89, .kind = K::Label, .rect = {570, 312, 652, 338}, .zh = "确定", .en = "OK", .flags = kTextOnly},
@@ -81,7 +81,7 @@ std::vector<ItemSpec> BuildItems() {
             keys.push_back(key);
         }
     std::sort(keys.begin(), keys.end(), [](const ItemSpec& a, const ItemSpec& b) { return a.keyIndex < b.keyIndex; });
-    int id = 100;
+    int id = vk_ids::kFirstKey;
     for (auto& k : keys) {
         k.id = id++;
         items.push_back(k);

@@ -348,12 +348,18 @@ TEST_F(KeySettingsTest, TheVirtualKeyInputChoosesTheSingleKey) {
     EXPECT_EQ(Hw(7, NoneFN), 60);
 }
 
-TEST_F(KeySettingsTest, OpeningToFirstPaintIsTheMainWindowsPlatformRun) {
-    // The main window's key click runs this very window through the platform.
+TEST_F(KeySettingsTest, AKeyClickInTheMainWindowOpensItForTheLayerShown) {
+    Click(qv::CMoraDlg::kRightFnLayer);
+    script = [](Window& w) {
+        w.Click(ks::kFirstTab + 3);
+        w.Click(408);  // Mute
+        w.Click(ks::kOk);
+    };
     Click(qv::CMoraDlg::kFirstKey + 4);
-    ASSERT_FALSE(platform.modalWindows.empty());
     EXPECT_EQ(platform.modalWindows.back(), "qv::CMoraDialogKeyMapSettings");
-    EXPECT_EQ(doc.CurrentKey, 5);
+    EXPECT_EQ(Category(5, RightFN), static_cast<int>(ActionCategory::Multimedia));
+    EXPECT_EQ(Hw(5, RightFN), 112);
+    EXPECT_EQ(doc.Modified, 1);
 }
 
 }  // namespace
