@@ -163,7 +163,9 @@ TEST(ActionLibrary, NewEntryIsSelectedUnnamedUntilTheRenameCommits) {
         Lists pageLists;
         ActionLibrary page(LibraryKind::Macro, pageLists.list, pageLists.content);
         page.Open(Library(10));
+        page.Content().AppendItem(L"picked");
         const auto offered = page.NewEntry(language);
+        EXPECT_EQ(Items(page.List().ChildAt(0)), (Names{L"i0", L"picked"}));  // the entry left keeps it
         EXPECT_EQ(page.List().ItemCount(), 11);
         EXPECT_EQ(page.SelectedEntry(), 10);
         EXPECT_EQ(page.List().ViewStartAt, 2);  // scrolled so the new entry is the last row

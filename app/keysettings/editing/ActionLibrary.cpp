@@ -121,6 +121,9 @@ RowClick ActionLibrary::ClickContentRow(int row) {
 }
 
 std::optional<std::wstring> ActionLibrary::NewEntry(std::string_view language) {
+    // The entry left keeps what was made of it (a combo picked on the virtual keyboard is
+    // not stored before this).
+    Store();
     list_.SetNameOrAppend(kAppendRow, L"");
     LoadContent();
     BeginRename();

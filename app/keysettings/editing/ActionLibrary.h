@@ -76,8 +76,9 @@ public:
     // Click on content row `row`: selects the item under it.
     RowClick ClickContentRow(int row);
 
-    // Appends an unnamed entry, selects it and loads its empty content; the rename of the
-    // new entry begins. Returns the name the editor should offer (nothing: keep its text).
+    // Stores, appends an unnamed entry, selects it and loads its empty content; the rename
+    // of the new entry begins. Returns the name the editor should offer (nothing: keep its
+    // text).
     std::optional<std::wstring> NewEntry(std::string_view language);
     // Removes the selected entry and loads the one now selected. False on an empty list.
     bool RemoveEntry();
