@@ -74,8 +74,17 @@ open_key_settings() {  # a key of the main window at design coordinates
 }
 write_keys() {
   main_click 400 110            # write key settings
-  sleep 2
-  xdotool key Return            # the confirmation
+  # The confirmation comes when the job is done: a titled window besides the main window.
+  local box=""
+  for _ in $(seq 1 100); do
+    for w in $(xdotool search --onlyvisible --name '^39QV\(XRGB\)Ble$' 2>/dev/null); do
+      [ "$w" != "$main" ] && box="$w"
+    done
+    [ -n "$box" ] && break
+    sleep 0.2
+  done
+  [ -n "$box" ] || { echo "FAIL: the key write did not end"; cat "$work/app.log"; exit 1; }
+  xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
   sleep 0.5
 }
 
