@@ -15,6 +15,7 @@
 #include "app/platform/ProgramSettings.h"
 #include "app/platform/QtKeyboardHook.h"
 #include "app/platform/QtPlatformServices.h"
+#include "app/platform/VirtualKeyboardSource.h"
 #include "app/jobs/JobCoreFactory.h"
 #include "hwi/virtual/VirtualKeyboardOption.h"
 
@@ -84,10 +85,7 @@ int ProgramMain(int argc, char** argv) {
         // A first run meets a keyboard as it leaves the factory, not an empty one.
         if (keyboard->isFresh()) jobs::SeedFactoryState(*keyboard, model);
         // The virtual keyboard's plugging raises the device change as a real one would.
-        services.addDeviceChangeSource([weak = std::weak_ptr<hwi::VirtualKeyboard>(keyboard)](
-                                           std::function<void()> notify) {
-            if (auto vk = weak.lock()) vk->setDeviceChangeListener(std::move(notify));
-        });
+        services.addDeviceChangeSource(VirtualKeyboardDeviceSource(keyboard));
     }
 
     std::unique_ptr<ClickGrabber> grabber;

@@ -127,7 +127,7 @@ void CMoraDlg::PrepareView() {
 
 void CMoraDlg::StartWatchingDevices() {
     watcher_ = Platform().createDeviceWatcher();
-    watcher_->start([this] { OnDeviceChange(); });
+    watcher_->start([this](const DeviceChange& change) { OnDeviceChange(change); });
 }
 
 int CMoraDlg::Run() {
@@ -260,6 +260,7 @@ void CMoraDlg::SelectLayer(int buttonId) {
 }
 
 void CMoraDlg::RunJob(int job, bool confirmSuccess) {
+    const int reopensBefore = reopens_;
     // A key the keyboard cannot carry refuses the write before anything is sent; the user
     // learns which key, on which layer, and what the limit is (Modified stays set).
     if (job == jobs::kJobWriteKeys) {
@@ -273,7 +274,10 @@ void CMoraDlg::RunJob(int job, bool confirmSuccess) {
     }
     const int result = CMoraDialogProgress::Run(doc_, job, this);
     if (endedByUnplug_) return;
-    if (result == QDialog::Accepted) {
+    if (reopens_ != reopensBefore) {
+        // The keyboard was pulled out during the job and opened again: the job was cut short.
+        Confirm(QStringLiteral("Failed!"));
+    } else if (result == QDialog::Accepted) {
         if (job == jobs::kJobWriteKeys) doc_.Modified = 0;
         if (confirmSuccess) Confirm(QStringLiteral("OK!!"));
     } else if (result == CMoraDialogProgress::kJobFailed) {
@@ -421,8 +425,34 @@ void CMoraDlg::reject() {
     Exit();
 }
 
-void CMoraDlg::OnDeviceChange() {
-    if (endedByUnplug_ || doc_.Device.DetectDevice()) return;
+void CMoraDlg::OnDeviceChange(const DeviceChange& change) {
+    if (endedByUnplug_) return;
+    if (!doc_.Device.DetectDevice()) {
+        EndUnplugged();
+        return;
+    }
+    // Present again after a removal (a quick unplug and replug): the connection we hold is
+    // dead. Open the keyboard afresh rather than end and lose unwritten assignments.
+    if (change.removal && !ReopenKeyboard()) EndUnplugged();
+}
+
+bool CMoraDlg::ReopenKeyboard() {
+    // A job on the old connection fails anyway; its window stops and waits for its worker,
+    // so nothing touches the device while it is reopened.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* progress = qobject_cast<CMoraDialogProgress*>(widget);
+        if (progress && progress->isVisible()) progress->reject();
+    }
+    doc_.Device.__closeDev();
+    wchar_t version[64] = {};
+    if (doc_.Device.DetectDeviceType() != doc_.DeviceModel || !doc_.Device.__createDev() ||
+        !doc_.Device.ReadKeyboardVersion(version))
+        return false;
+    ++reopens_;
+    return true;
+}
+
+void CMoraDlg::EndUnplugged() {
     endedByUnplug_ = true;
     Platform().showMessage(isVisible() ? this : nullptr, {ProgramName(), QStringLiteral("Keyboard is not connected"),
                                                            MessageButtons::Ok, MessageIcon::None});

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 namespace qv {
 
 class DeviceWatcher;
+struct DeviceChange;
 
 class CMoraDlg : public skin::SkinWindow {
     Q_OBJECT
@@ -62,6 +63,8 @@ public:
 
     // Why the program ended: the keyboard was unplugged while it ran.
     bool EndedByUnplug() const { return endedByUnplug_; }
+    // How often the keyboard was opened again after being pulled and plugged back.
+    int Reopens() const { return reopens_; }
     // Hidden for the notification area (the modal run goes on).
     bool HiddenToTray() const { return hiddenToTray_; }
 
@@ -96,7 +99,12 @@ private:
     void OpenProfileFrom(const std::optional<QString>& path);
     void OpenKeySettings(int keyIndex);
     void OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage);
-    void OnDeviceChange();
+    void OnDeviceChange(const DeviceChange& change);
+    // The keyboard went away and came back within one burst of device events: close the dead
+    // connection and open the keyboard again, keeping the configuration. False when that
+    // failed or another model came back.
+    bool ReopenKeyboard();
+    void EndUnplugged();
     // Hides the window for the notification area without ending its modal run, and back.
     void HideKeepingModalRun();
     void ShowAfterHide();
@@ -113,6 +121,7 @@ private:
     std::unique_ptr<DeviceWatcher> watcher_;
     QIcon icon_;
     bool endedByUnplug_ = false;
+    int reopens_ = 0;
     bool hidingToTray_ = false;
     bool hiddenToTray_ = false;
     std::vector<std::wstring> keyCaptions_;  // English caption per key index

@@ -45,11 +45,17 @@ struct MenuEntry {
     std::vector<MenuEntry> submenu = {};
 };
 
+// One settled burst of device events. A removal is never lost in a burst: a keyboard pulled
+// and plugged back within it has left the program holding a dead connection.
+struct DeviceChange {
+    bool removal = false;  // some device went away during the burst
+};
+
 // Delivers the device-change event of the main window: any arrival or removal of a device.
 class DeviceWatcher {
 public:
     virtual ~DeviceWatcher() = default;
-    virtual void start(std::function<void()> onChange) = 0;
+    virtual void start(std::function<void(const DeviceChange&)> onChange) = 0;
 };
 
 class PlatformServices {

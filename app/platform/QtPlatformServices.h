@@ -47,8 +47,8 @@ public:
     void useSettings(ProgramSettings* settings) { settings_ = settings; }
 
     // A further source of device changes besides udev (the virtual keyboard's plug events).
-    // It is handed the callback to call, from any thread.
-    using DeviceChangeSource = std::function<void(std::function<void()>)>;
+    // It is handed the callback to call, from any thread, with true for a removal.
+    using DeviceChangeSource = std::function<void(std::function<void(bool removal)>)>;
     void addDeviceChangeSource(DeviceChangeSource source);
 
 private:

@@ -15,18 +15,19 @@ T TakeFront(std::deque<T>& queue, T fallback) {
 
 class ScriptedWatcher : public DeviceWatcher {
 public:
-    explicit ScriptedWatcher(std::shared_ptr<std::vector<std::function<void()>>> list)
+    using Callback = std::function<void(const DeviceChange&)>;
+    explicit ScriptedWatcher(std::shared_ptr<std::vector<Callback>> list)
         : list_(std::move(list)) {}
     ~ScriptedWatcher() override {
         if (index_ >= 0) (*list_)[static_cast<std::size_t>(index_)] = nullptr;
     }
-    void start(std::function<void()> onChange) override {
+    void start(Callback onChange) override {
         index_ = static_cast<int>(list_->size());
         list_->push_back(std::move(onChange));
     }
 
 private:
-    std::shared_ptr<std::vector<std::function<void()>>> list_;
+    std::shared_ptr<std::vector<Callback>> list_;
     int index_ = -1;
 };
 
@@ -103,10 +104,10 @@ void ScriptedPlatformServices::fireTimer(int id) {
         }
 }
 
-void ScriptedPlatformServices::raiseDeviceChange() {
+void ScriptedPlatformServices::raiseDeviceChange(DeviceChange change) {
     const auto watchers = *watchers_;  // a handler may end a watcher
     for (const auto& watcher : watchers)
-        if (watcher) watcher();
+        if (watcher) watcher(change);
 }
 
 }  // namespace qv

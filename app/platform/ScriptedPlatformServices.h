@@ -54,8 +54,8 @@ public:
     bool timerRunning(int id) const;
     int timerPeriod(int id) const;
     void fireTimer(int id);
-    // Delivers a device change to every started watcher.
-    void raiseDeviceChange();
+    // Delivers a (settled) device change to every started watcher.
+    void raiseDeviceChange(DeviceChange change = {});
 
 private:
     struct Timer {
@@ -63,8 +63,8 @@ private:
         std::function<void()> onTimer;
     };
     std::map<std::pair<const void*, int>, Timer> timers_;
-    std::shared_ptr<std::vector<std::function<void()>>> watchers_ =
-        std::make_shared<std::vector<std::function<void()>>>();
+    std::shared_ptr<std::vector<std::function<void(const DeviceChange&)>>> watchers_ =
+        std::make_shared<std::vector<std::function<void(const DeviceChange&)>>>();
 };
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 
 #include <libudev.h>
 
+#include <cstring>
+
 #include <QMetaObject>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -15,7 +17,9 @@ UdevDeviceWatcher::UdevDeviceWatcher(std::vector<Source> extraSources, int debou
     debounce_->setSingleShot(true);
     debounce_->setInterval(debounceMs);
     connect(debounce_, &QTimer::timeout, this, [this] {
-        if (onChange_) onChange_();
+        const DeviceChange change{removalInBurst_};
+        removalInBurst_ = false;
+        if (onChange_) onChange_(change);
     });
 }
 
@@ -29,7 +33,7 @@ UdevDeviceWatcher::~UdevDeviceWatcher() {
     if (udev_) udev_unref(udev_);
 }
 
-void UdevDeviceWatcher::start(std::function<void()> onChange) {
+void UdevDeviceWatcher::start(std::function<void(const DeviceChange&)> onChange) {
     onChange_ = std::move(onChange);
 
     // Without udev (a container, a sandbox) the other sources still work.
@@ -46,24 +50,30 @@ void UdevDeviceWatcher::start(std::function<void()> onChange) {
 
     for (auto& source : sources_) {
         std::weak_ptr<Relay> weak = relay_;
-        source([weak] {
+        source([weak](bool removal) {
             auto relay = weak.lock();
             if (!relay) return;
             std::lock_guard<std::mutex> guard(relay->lock);
             if (relay->target)
-                QMetaObject::invokeMethod(relay->target, [target = relay->target] { target->noteEvent(); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    relay->target, [target = relay->target, removal] { target->noteEvent(removal); },
+                    Qt::QueuedConnection);
         });
     }
 }
 
 void UdevDeviceWatcher::drainMonitor() {
     while (udev_device* device = udev_monitor_receive_device(monitor_)) {
+        const char* action = udev_device_get_action(device);
+        const bool removal = action != nullptr && std::strcmp(action, "remove") == 0;
         udev_device_unref(device);
-        noteEvent();
+        noteEvent(removal);
     }
 }
 
-void UdevDeviceWatcher::noteEvent() { debounce_->start(); }
+void UdevDeviceWatcher::noteEvent(bool removal) {
+    removalInBurst_ = removalInBurst_ || removal;
+    debounce_->start();
+}
 
 }  // namespace qv

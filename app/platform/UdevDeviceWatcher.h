@@ -1,7 +1,8 @@
 #pragma once
 // Device arrival and removal from libudev's hidraw monitor, plus any further sources (the
 // virtual keyboard's plug events). A burst of events (one per interface of a keyboard) is
-// delivered as one change once the burst has been quiet for a moment.
+// delivered as one change once the burst has been quiet for a moment, saying whether any
+// of its events was a removal.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,11 +21,12 @@ namespace qv {
 
 class UdevDeviceWatcher : public QObject, public DeviceWatcher {
 public:
-    using Source = std::function<void(std::function<void()>)>;
+    // A source is handed the callback to call from any thread, with true for a removal.
+    using Source = std::function<void(std::function<void(bool removal)>)>;
     explicit UdevDeviceWatcher(std::vector<Source> extraSources, int debounceMs = 250);
     ~UdevDeviceWatcher() override;
 
-    void start(std::function<void()> onChange) override;
+    void start(std::function<void(const DeviceChange&)> onChange) override;
     bool monitoring() const { return monitor_ != nullptr; }
 
 private:
@@ -33,12 +35,13 @@ private:
         std::mutex lock;
         UdevDeviceWatcher* target = nullptr;
     };
-    void noteEvent();
+    void noteEvent(bool removal);
     void drainMonitor();
 
     std::vector<Source> sources_;
     std::shared_ptr<Relay> relay_;
-    std::function<void()> onChange_;
+    std::function<void(const DeviceChange&)> onChange_;
+    bool removalInBurst_ = false;
     udev* udev_ = nullptr;
     udev_monitor* monitor_ = nullptr;
     QSocketNotifier* notifier_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "app/platform/UdevDeviceWatcher.h"
+#include "app/platform/VirtualKeyboardSource.h"
 #include "ui/ProgramFixture.h"
 
 namespace qvtest {
@@ -21,22 +22,40 @@ void Spin(int milliseconds) {
 
 TEST(DeviceWatcher, ABurstFromAnotherThreadIsOneChangeOnTheUiThread) {
     Application();
-    std::function<void()> raise;
-    qv::UdevDeviceWatcher watcher({[&raise](std::function<void()> notify) { raise = std::move(notify); }}, 30);
+    std::function<void(bool)> raise;
+    qv::UdevDeviceWatcher watcher({[&raise](std::function<void(bool)> notify) { raise = std::move(notify); }}, 30);
     int changes = 0;
     bool onUiThread = true;
-    watcher.start([&] {
+    bool removal = true;
+    watcher.start([&](const qv::DeviceChange& change) {
         ++changes;
+        removal = change.removal;
         onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
     });
     ASSERT_TRUE(raise);
     std::thread poster([&raise] {
-        for (int i = 0; i < 5; ++i) raise();
+        for (int i = 0; i < 5; ++i) raise(false);
     });
     poster.join();
     Spin(200);
     EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(removal);  // arrivals only
     EXPECT_TRUE(onUiThread);
+}
+
+TEST(DeviceWatcher, AKeyboardPulledAndPluggedBackInsideTheDebounceIsARemoval) {
+    Application();
+    auto keyboard = std::make_shared<hwi::VirtualKeyboard>(1);
+    qv::UdevDeviceWatcher watcher({qv::VirtualKeyboardDeviceSource(keyboard)}, 250);
+    std::vector<bool> removals;
+    watcher.start([&removals](const qv::DeviceChange& change) { removals.push_back(change.removal); });
+    keyboard->unplug();
+    Spin(30);
+    keyboard->replug();  // back well inside the 250 ms
+    Spin(400);
+    EXPECT_TRUE(keyboard->pluggedIn());
+    EXPECT_EQ(removals, std::vector<bool>{true});  // one change, and it says something went away
+    keyboard->setDeviceChangeListener(nullptr);
 }
 
 TEST(DeviceWatcher, VirtualKeyboardPluggingIsAChangeAndOutlivingTheWatcherIsSafe) {
@@ -44,9 +63,8 @@ TEST(DeviceWatcher, VirtualKeyboardPluggingIsAChangeAndOutlivingTheWatcherIsSafe
     auto keyboard = std::make_shared<hwi::VirtualKeyboard>(2);
     int changes = 0;
     {
-        qv::UdevDeviceWatcher watcher(
-            {[keyboard](std::function<void()> notify) { keyboard->setDeviceChangeListener(std::move(notify)); }}, 20);
-        watcher.start([&changes] { ++changes; });
+        qv::UdevDeviceWatcher watcher({qv::VirtualKeyboardDeviceSource(keyboard)}, 20);
+        watcher.start([&changes](const qv::DeviceChange&) { ++changes; });
         keyboard->unplug();
         Spin(150);
         EXPECT_EQ(changes, 1);

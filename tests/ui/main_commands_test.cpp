@@ -348,6 +348,33 @@ TEST_F(MainCommandsTest, EscapeAndTheWindowManagersCloseAskAsExitDoes) {
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(MainCommandsTest, AQuickUnplugAndReplugReopensTheKeyboardAndKeepsTheConfiguration) {
+    SetSlot(31, NoneFN, ActionCategory::Emulation, 0, {L"A", L"B"});
+    doc.Modified = 1;
+    keyboard->unplug();
+    keyboard->replug();  // one burst: the watcher reports it once, as a removal
+    platform.raiseDeviceChange({true});
+    EXPECT_FALSE(window->EndedByUnplug());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(window->Reopens(), 1);
+    EXPECT_EQ(doc.Modified, 1);
+    EXPECT_EQ(doc.Categories[SlotOf(31, NoneFN)], static_cast<int>(ActionCategory::Emulation));
+
+    // The keyboard answers on the new connection: the unwritten keys go out.
+    Click(CMoraDlg::kWriteKeys);
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"OK!!"});
+    EXPECT_EQ(doc.Modified, 0);
+    EXPECT_FALSE(keyboard->definitionReports(hwi::VirtualKeyboard::SlotOf(1, 31)).empty());
+}
+
+TEST_F(MainCommandsTest, AnotherModelPluggedInInsideTheDebounceEndsAsAnUnplug) {
+    keyboard->unplug();
+    UseKeyboard(2);  // its window and configuration are model 1's
+    platform.raiseDeviceChange({true});
+    EXPECT_TRUE(window->EndedByUnplug());
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Keyboard is not connected"});
+}
+
 TEST_F(MainCommandsTest, UnplugEndsTheProgramAndOtherDeviceChangesDoNothing) {
     bool survivedUnrelatedChange = false;
     QTimer::singleShot(0, window.get(), [&] {
