@@ -66,6 +66,7 @@ bool Artwork::Load(const QString& nameOrPath, QString* error) {
 
 void Artwork::Unload() {
     cache_.clear();
+    cache2x_.clear();
     if (library_) {
         library_->unload();
         library_.reset();
@@ -92,6 +93,15 @@ QImage Artwork::Bitmap(int id, QString* error) const {
 
 bool Artwork::Has(int id) const { return !Bitmap(id).isNull(); }
 
+QImage Artwork::Bitmap2x(int id) const {
+    if (!library_ || overrides_.count(id)) return {};
+    if (const auto c = cache2x_.find(id); c != cache2x_.end()) return c->second;
+    QImage image(QStringLiteral(":/qvart/%1@2x.png").arg(id));
+    image.setDevicePixelRatio(1.0);  // plain pixels: Qt reads "@2x" as a ratio, the windows scale themselves
+    cache2x_.emplace(id, image);
+    return image;
+}
+
 bool Artwork::ImagesFor(layout::WindowId window, int model, SkinImages* out, QString* error, int page) const {
     const layout::ArtIds ids = layout::ArtOf(window, model, page);
     SkinImages images;
@@ -108,6 +118,18 @@ bool Artwork::ImagesFor(layout::WindowId window, int model, SkinImages* out, QSt
             if (error) *error = QStringLiteral("The images of window %1 differ in size").arg(ids.normal);
             return false;
         }
+    }
+    // The twice-size set is used whole or not at all.
+    const QSize twice = images.normal.size() * 2;
+    SkinImages sharp;
+    sharp.normal2x = Bitmap2x(ids.normal);
+    sharp.hover2x = Bitmap2x(ids.hover);
+    if (ids.checked > 0) sharp.checked2x = Bitmap2x(ids.checked);
+    if (sharp.normal2x.size() == twice && sharp.hover2x.size() == twice &&
+        (ids.checked <= 0 || sharp.checked2x.size() == twice)) {
+        images.normal2x = sharp.normal2x;
+        images.hover2x = sharp.hover2x;
+        images.checked2x = sharp.checked2x;
     }
     if (out) *out = std::move(images);
     return true;

@@ -17,6 +17,8 @@ struct SkinImages {
     QImage normal;
     QImage hover;
     QImage checked;  // may equal hover or be null for windows without a checked look
+    // The same three at twice the design size, for dense screens; null when the library has none.
+    QImage normal2x, hover2x, checked2x;
 };
 
 class Artwork {
@@ -41,6 +43,8 @@ public:
     // The image with this id; null (and a message) when the library has no such image.
     QImage Bitmap(int id, QString* error = nullptr) const;
     bool Has(int id) const;
+    // The image drawn at twice its size; null when there is none or the image is overridden.
+    QImage Bitmap2x(int id) const;
     // The three images of a window for a model (page: key settings page 1..7). False with a
     // message naming the missing id when one of them is absent.
     bool ImagesFor(layout::WindowId window, int model, SkinImages* out, QString* error,
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<QLibrary> library_;
     std::map<int, QImage> overrides_;
     mutable std::map<int, QImage> cache_;
+    mutable std::map<int, QImage> cache2x_;
 };
 
 // Resource path of an artwork id inside the library.

@@ -1,5 +1,7 @@
 #include "app/skin/SkinWindow.h"
 
+#include <cmath>
+
 #include <QAbstractScrollArea>
 #include <algorithm>
 #include <QBitmap>
@@ -145,6 +147,9 @@ void SkinWindow::PrepareImages() {
     images_.normal = KeyedOut(images_.normal, key);
     images_.hover = KeyedOut(images_.hover, key);
     images_.checked = KeyedOut(images_.checked, key);
+    images_.normal2x = KeyedOut(images_.normal2x, key);
+    images_.hover2x = KeyedOut(images_.hover2x, key);
+    images_.checked2x = KeyedOut(images_.checked2x, key);
 }
 
 void SkinWindow::SetImages(SkinImages images) {
@@ -287,9 +292,11 @@ layout::Rect SkinWindow::ControlRect(int id) const {
 void SkinWindow::PaintBar(QPainter& canvas, int barId, int percent) const {
     const layout::Rect full = ControlRect(barId);
     const int width = full.width() * std::clamp(percent, 0, 100) / 100;
-    if (width <= 0 || images_.checked.isNull()) return;
+    const QImage& checked = composeFactor_ == 2 ? images_.checked2x : images_.checked;
+    if (width <= 0 || checked.isNull()) return;
     const QRect bar(full.left, full.top, width, full.height());
-    canvas.drawImage(bar.topLeft(), images_.checked, bar);
+    const int f = composeFactor_;
+    canvas.drawImage(QRectF(bar), checked, QRectF(bar.left() * f, bar.top() * f, bar.width() * f, bar.height() * f));
 }
 
 void SkinWindow::PaintItemExtras(QPainter&, const SkinItem&) {}
@@ -383,22 +390,34 @@ void SkinWindow::ClickItem(int id) {
     if (ItemAt(centre) >= 0) ClickAt(centre);
 }
 
+int SkinWindow::CanvasFactor() const {
+    // Stretching the design-size images up would soften every legend and edge.
+    if (images_.normal2x.isNull()) return 1;
+    return static_cast<double>(scale_) * devicePixelRatioF() > 1.25 ? 2 : 1;
+}
+
 QImage SkinWindow::ComposeCanvas() {
     BeforePaint();
-    QImage canvas = images_.normal.copy();
+    composeFactor_ = CanvasFactor();
+    const int f = composeFactor_;
+    const bool sharp = f == 2;
+    QImage canvas = (sharp ? images_.normal2x : images_.normal).copy();
     QPainter p(&canvas);
+    p.scale(f, f);  // everything below stays in design coordinates
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     for (const SkinItem& item : items_) {
         if (!TakesPart(item)) continue;
         if (!item.textOnly) {
             const QImage* source = nullptr;
-            if (item.checked) source = &images_.checked;
-            else if (item.rect.contains(lastMousePoint_.x(), lastMousePoint_.y())) source = &images_.hover;
+            if (item.checked) source = sharp ? &images_.checked2x : &images_.checked;
+            else if (item.rect.contains(lastMousePoint_.x(), lastMousePoint_.y()))
+                source = sharp ? &images_.hover2x : &images_.hover;
             if (source && !source->isNull()) {
                 const QRect region = ToQRect(DesignRegion(item.rect, scale_));
                 p.setCompositionMode(QPainter::CompositionMode_Source);
-                p.drawImage(region.topLeft(), *source, region);
+                p.drawImage(QRectF(region), *source,
+                            QRectF(region.left() * f, region.top() * f, region.width() * f, region.height() * f));
                 p.setCompositionMode(QPainter::CompositionMode_SourceOver);
             }
         }
@@ -425,8 +444,10 @@ void SkinWindow::paintEvent(QPaintEvent*) {
     const QImage canvas = ComposeCanvas();
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, scale_ != 1.0f);
-    p.drawImage(QRect(0, 0, ScaleLength(canvas.width(), scale_), ScaleLength(canvas.height(), scale_)), canvas);
+    const QSize design = DesignSize();
+    p.setRenderHint(QPainter::SmoothPixmapTransform,
+                    std::abs(static_cast<double>(scale_) * devicePixelRatioF() - composeFactor_) > 0.01);
+    p.drawImage(QRect(0, 0, ScaleLength(design.width(), scale_), ScaleLength(design.height(), scale_)), canvas);
 }
 
 void SkinWindow::mousePressEvent(QMouseEvent* e) {

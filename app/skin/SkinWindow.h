@@ -125,6 +125,8 @@ public:
 
     // The window composed at design size, before the stretch (tests, screenshots).
     QImage ComposeCanvas();
+    // 2 when the window composes from the twice-size images (dense screen or large UiScale).
+    int CanvasFactor() const;
 
     void InvalidateItem(const SkinItem& item);
     // A text box placed at a design rectangle, with the font for design height h.
@@ -167,6 +169,7 @@ private:
     ConfigDocument& doc_;
     int model_;
     float scale_;
+    int composeFactor_ = 1;  // 2 while composing from the twice-size images
     SkinImages images_;
     std::vector<SkinItem> items_;
     int page_ = 0;

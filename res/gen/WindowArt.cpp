@@ -164,10 +164,11 @@ void DrawItem(QPainter& p, const ItemSpec& item, Look look) {
 
 }  // namespace
 
-QImage PaintWindow(const layout::WindowLayout& l, int model, int page, Look look) {
-    QImage image(l.designWidth, l.designHeight, QImage::Format_RGB32);
+QImage PaintWindow(const layout::WindowLayout& l, int model, int page, Look look, int scale) {
+    QImage image(l.designWidth * scale, l.designHeight * scale, QImage::Format_RGB32);
     image.fill(FromRgb(l.keyColour));
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     DrawWindowPanel(p, QRect(0, 0, l.designWidth, l.designHeight), colour::kPanel);
     switch (l.window) {

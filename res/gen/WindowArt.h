@@ -7,7 +7,8 @@
 
 namespace qv::art {
 
-QImage PaintWindow(const layout::WindowLayout& layout, int model, int page, Look look);
+// scale 2 draws the same picture at twice the size, from the same primitives.
+QImage PaintWindow(const layout::WindowLayout& layout, int model, int page, Look look, int scale = 1);
 // The key settings window's page furniture (tab strip, list frames) under its items.
 void DecorateKeySettings(QPainter& p, const layout::WindowLayout& l, int page);
 // Bitmap 138: 9 x 3 cells of the skinned scroll bars.

@@ -44,15 +44,22 @@ int main(int argc, char** argv) {
         ok = Save(image, out.filePath(name)) && ok;
         files << name;
     };
+    // Window images also at twice their size, for dense screens ("<id>@2x.png").
+    auto emitWindow = [&](int id, const layout::WindowLayout& l, int model, int page, art::Look look) {
+        if (id <= 0 || written.count(id)) return;
+        emitImage(id, art::PaintWindow(l, model, page, look));
+        const QString name = QStringLiteral("%1@2x.png").arg(id);
+        ok = Save(art::PaintWindow(l, model, page, look, 2), out.filePath(name)) && ok;
+        files << name;
+    };
     for (const layout::WindowLayout* l : layout::AllLayouts()) {
         const int pages = l->window == layout::WindowId::KeySettings ? layout::kKeySettingsPages : 1;
         for (int model = 1; model <= 3; ++model)
             for (int page = 1; page <= pages; ++page) {
                 const layout::ArtIds ids = layout::ArtOf(l->window, model, page);
-                if (!written.count(ids.normal)) emitImage(ids.normal, art::PaintWindow(*l, model, page, art::Look::Normal));
-                if (!written.count(ids.hover)) emitImage(ids.hover, art::PaintWindow(*l, model, page, art::Look::Hover));
-                if (ids.checked > 0 && !written.count(ids.checked))
-                    emitImage(ids.checked, art::PaintWindow(*l, model, page, art::Look::Checked));
+                emitWindow(ids.normal, *l, model, page, art::Look::Normal);
+                emitWindow(ids.hover, *l, model, page, art::Look::Hover);
+                emitWindow(ids.checked, *l, model, page, art::Look::Checked);
             }
     }
     emitImage(layout::kScrollBarSkinId, art::PaintScrollSkin(layout::kScrollBarCellSize));

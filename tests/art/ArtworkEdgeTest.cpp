@@ -60,16 +60,18 @@ TEST(ArtworkEdge, NoWindowImageMixesItsKeyColourIntoTheOutline) {
         const QRgb key = 0xFF000000u | l->keyColour;
         for (int model = 1; model <= 3; ++model)
             for (int page = 1; page <= pages; ++page)
-                for (Look look : {Look::Normal, Look::Hover, Look::Checked}) {
-                    const QImage image = art::PaintWindow(*l, model, page, look);
-                    const auto found = art::KeyBlendsNearOutline(image, key);
-                    EXPECT_TRUE(found.empty()) << l->name.data() << " model " << model << " page " << page
-                                               << " look " << int(look) << ": " << found.size()
-                                               << " mixed pixels, first at " << found.front().x() << ","
-                                               << found.front().y();
-                    // The corners stay the key colour: the check has an outline to look at.
-                    EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFFu, l->keyColour) << l->name.data();
-                }
+                for (Look look : {Look::Normal, Look::Hover, Look::Checked})
+                    for (int scale : {1, 2}) {  // the dense screens' images too
+                        const QImage image = art::PaintWindow(*l, model, page, look, scale);
+                        EXPECT_EQ(image.size(), QSize(l->designWidth, l->designHeight) * scale);
+                        const auto found = art::KeyBlendsNearOutline(image, key);
+                        EXPECT_TRUE(found.empty()) << l->name.data() << " model " << model << " page " << page
+                                                   << " look " << int(look) << " scale " << scale << ": " << found.size()
+                                                   << " mixed pixels, first at " << found.front().x() << ","
+                                                   << found.front().y();
+                        // The corners stay the key colour: the check has an outline to look at.
+                        EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFFu, l->keyColour) << l->name.data();
+                    }
     }
 }
 
