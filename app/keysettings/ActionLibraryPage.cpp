@@ -129,7 +129,7 @@ bool ActionLibraryPage::Click(const skin::SkinItem& item) {
         if (click == keys::RowClick::Again) {
             library_.BeginRename();
             if (const skin::SkinItem* row = RowItem(spec_.firstListRow, library_.List().CursorPos)) {
-                renaming_ = true;
+                host_.Work().renameActive = true;
                 OpenEditor(*row, library_.List().NameAtRow(library_.List().CursorPos));
             }
         }
@@ -146,7 +146,7 @@ bool ActionLibraryPage::Click(const skin::SkinItem& item) {
         if (CSkinScrollBar* bar = ListBar()) CSkinScrollBar::AdjustRange(*bar, 1);
         if (spec_.firstContentRow > 0) ResetContentRange();
         if (const skin::SkinItem* row = RowItem(spec_.firstListRow, library_.List().CursorPos)) {
-            renaming_ = true;
+            host_.Work().renameActive = true;
             const QLineEdit* editor = RowEditor();
             OpenEditor(*row, name ? *name : (editor ? editor->text().toStdWString() : std::wstring()));
         }
@@ -169,7 +169,7 @@ bool ActionLibraryPage::Click(const skin::SkinItem& item) {
 
 void ActionLibraryPage::ContentRowClicked(int /*row*/, keys::RowClick /*click*/) {}
 
-bool ActionLibraryPage::EditorOpen() const { return renaming_ || ContentEditorOpen(); }
+bool ActionLibraryPage::EditorOpen() const { return host_.Work().renameActive || ContentEditorOpen(); }
 
 bool ActionLibraryPage::BeforeClick(int id) {
     if (!EditorOpen()) return true;
@@ -199,13 +199,13 @@ void ActionLibraryPage::CloseEditor() {
 void ActionLibraryPage::CommitEditor() {
     const QLineEdit* editor = RowEditor();
     const std::wstring text = editor ? editor->text().toStdWString() : std::wstring();
-    if (renaming_) {
+    if (host_.Work().renameActive) {
         library_.CommitRename(text);
-        renaming_ = false;
     } else {
         CommitContentEditor(text);
     }
     CloseEditor();
+    host_.Work().renameActive = host_.Work().delayEditActive = false;
     host_.Skin().update();
 }
 

@@ -88,7 +88,6 @@ private:
     LibraryPageSpec spec_;
     keys::ActionLibrary library_;
     keys::LibraryRecorder recorder_;
-    bool renaming_ = false;
     QMetaObject::Connection listScroll_, contentScroll_, editorDone_;
 };
 

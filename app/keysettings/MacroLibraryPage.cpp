@@ -114,7 +114,10 @@ void MacroLibraryPage::ContentRowClicked(int row, keys::RowClick click) {
     if (click != keys::RowClick::Again) return;
     std::wstring text;
     if (!editor_.BeginDelayEdit(&text)) return;
-    if (const skin::SkinItem* item = host_.Skin().ItemById(ids::kFirstMacroItemRow + row)) OpenEditor(*item, text);
+    if (const skin::SkinItem* item = host_.Skin().ItemById(ids::kFirstMacroItemRow + row)) {
+        OpenEditor(*item, text);
+        host_.Work().delayEditActive = true;
+    }
 }
 
 void MacroLibraryPage::CommitContentEditor(const std::wstring& text) { editor_.CommitDelay(text); }

@@ -112,7 +112,9 @@ TEST_F(LibraryPagesTest, MacroRecordedThroughTheHookReachesTheKeyboard) {
     QLineEdit* editor = Edit(ids::kRowEditor);
     ASSERT_TRUE(editor && editor->isVisible());
     EXPECT_EQ(editor->text(), "New Macro 1");
+    EXPECT_TRUE(Work().renameActive);
     CommitEditorWithEnter();
+    EXPECT_FALSE(Work().renameActive);
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(Caption(ids::kFirstMacroRow), L"New Macro 1");
 
@@ -197,9 +199,11 @@ TEST_F(LibraryPagesTest, DelaysEditInPlaceAndTheEditsClamp) {
     QLineEdit* editor = Edit(ids::kRowEditor);
     ASSERT_TRUE(editor && editor->isVisible());
     EXPECT_EQ(editor->text(), "120");
+    EXPECT_TRUE(Work().delayEditActive);
     editor->setText("70000");
     Click(ids::kFirstMacroItemRow);  // a click commits and does nothing else
     EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(Work().delayEditActive);
     EXPECT_EQ(Work().macroContent.NameAt(1), L"<65535 ms>");
     EXPECT_EQ(Work().macroContent.CursorPos, 1);
     EXPECT_EQ(Work().macroList.ChildAt(0).NameAt(1), L"<65535 ms>");
