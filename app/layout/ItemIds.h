@@ -19,6 +19,26 @@ inline constexpr int kResultBox = 1001;
 }  // namespace vk_ids
 
 namespace main_ids {
+inline constexpr int kLanguage = 85;
+inline constexpr int kReadCounters = 86;
+inline constexpr int kHelp = 87;
+inline constexpr int kHide = 88;
+inline constexpr int kExit = 89;
+inline constexpr int kSaveProfile = 90;
+inline constexpr int kOpenProfile = 91;
+inline constexpr int kDefaults = 92;
+inline constexpr int kWriteKeys = 93;
+inline constexpr int kBacklight = 94;
+inline constexpr int kReadAll = 95;
+inline constexpr int kFirmware = 96;
+inline constexpr int kLeftFnLayer = 97;
+inline constexpr int kNoFnLayer = 98;
+inline constexpr int kRightFnLayer = 99;
+inline constexpr int kFirstKey = 100;  // keys 100..165 carry key indexes 1..66
+inline constexpr int kNoFnLabel = 77;
+inline constexpr int kLeftFnLabel = 78;
+inline constexpr int kRightFnLabel = 79;
+inline constexpr int kLanguageLabel = 65;
 inline constexpr int kInfoBox = 1001;
 }  // namespace main_ids
 

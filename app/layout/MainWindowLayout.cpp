@@ -27,25 +27,25 @@ std::vector<ItemSpec> BuildMainItems() {
     using K = ItemKind;
     std::vector<ItemSpec> items = {
         // Buttons; their captions are painted into the artwork by the labels below.
-        {.id = 85, .kind = K::Button, .rect = {880, 92, 1007, 128}, .models = M1},
-        {.id = 85, .kind = K::Button, .rect = {773, 92, 864, 128}, .models = M23},
-        {.id = 86, .kind = K::Button, .rect = {668, 92, 758, 128}, .models = M1},
-        {.id = 86, .kind = K::Button, .rect = {564, 92, 654, 128}, .models = M23},
-        {.id = 87, .kind = K::IconButton, .rect = {940, 20, 965, 50}, .legend = "help"},
-        {.id = 88, .kind = K::IconButton, .rect = {913, 20, 938, 50}, .legend = "hide"},
-        {.id = 89, .kind = K::IconButton, .rect = {967, 20, 992, 50}, .legend = "close"},
-        {.id = 90, .kind = K::Button, .rect = {40, 92, 130, 128}},
-        {.id = 91, .kind = K::Button, .rect = {147, 92, 237, 128}},
-        {.id = 92, .kind = K::Button, .rect = {251, 92, 341, 128}},
-        {.id = 93, .kind = K::Button, .rect = {355, 92, 445, 128}},
-        {.id = 94, .kind = K::Button, .rect = {460, 92, 550, 128}, .models = M1},
-        {.id = 95, .kind = K::Button, .rect = {564, 92, 654, 128}, .models = M1},
-        {.id = 95, .kind = K::Button, .rect = {460, 92, 550, 128}, .models = M23},
-        {.id = 96, .kind = K::Button, .rect = {773, 92, 864, 128}, .models = M1},
-        {.id = 96, .kind = K::Button, .rect = {668, 92, 758, 128}, .models = M23},
-        {.id = 97, .kind = K::LayerButton, .rect = {60, 258, 105, 310}, .legend = "L"},
-        {.id = 99, .kind = K::LayerButton, .rect = {60, 330, 105, 382}, .legend = "R"},
-        {.id = 98, .kind = K::LayerButton, .rect = {60, 185, 105, 237}, .flags = kCheckedAtStart,
+        {.id = main_ids::kLanguage, .kind = K::Button, .rect = {880, 92, 1007, 128}, .models = M1},
+        {.id = main_ids::kLanguage, .kind = K::Button, .rect = {773, 92, 864, 128}, .models = M23},
+        {.id = main_ids::kReadCounters, .kind = K::Button, .rect = {668, 92, 758, 128}, .models = M1},
+        {.id = main_ids::kReadCounters, .kind = K::Button, .rect = {564, 92, 654, 128}, .models = M23},
+        {.id = main_ids::kHelp, .kind = K::IconButton, .rect = {940, 20, 965, 50}, .legend = "help"},
+        {.id = main_ids::kHide, .kind = K::IconButton, .rect = {913, 20, 938, 50}, .legend = "hide"},
+        {.id = main_ids::kExit, .kind = K::IconButton, .rect = {967, 20, 992, 50}, .legend = "close"},
+        {.id = main_ids::kSaveProfile, .kind = K::Button, .rect = {40, 92, 130, 128}},
+        {.id = main_ids::kOpenProfile, .kind = K::Button, .rect = {147, 92, 237, 128}},
+        {.id = main_ids::kDefaults, .kind = K::Button, .rect = {251, 92, 341, 128}},
+        {.id = main_ids::kWriteKeys, .kind = K::Button, .rect = {355, 92, 445, 128}},
+        {.id = main_ids::kBacklight, .kind = K::Button, .rect = {460, 92, 550, 128}, .models = M1},
+        {.id = main_ids::kReadAll, .kind = K::Button, .rect = {564, 92, 654, 128}, .models = M1},
+        {.id = main_ids::kReadAll, .kind = K::Button, .rect = {460, 92, 550, 128}, .models = M23},
+        {.id = main_ids::kFirmware, .kind = K::Button, .rect = {773, 92, 864, 128}, .models = M1},
+        {.id = main_ids::kFirmware, .kind = K::Button, .rect = {668, 92, 758, 128}, .models = M23},
+        {.id = main_ids::kLeftFnLayer, .kind = K::LayerButton, .rect = {60, 258, 105, 310}, .legend = "L"},
+        {.id = main_ids::kRightFnLayer, .kind = K::LayerButton, .rect = {60, 330, 105, 382}, .legend = "R"},
+        {.id = main_ids::kNoFnLayer, .kind = K::LayerButton, .rect = {60, 185, 105, 237}, .flags = kCheckedAtStart,
          .legend = "-"},
     };
 
@@ -78,7 +78,7 @@ std::vector<ItemSpec> BuildMainItems() {
     };
     for (const auto& row : rows)
         for (const auto& k : row.keys) {
-            ItemSpec key{.id = 99 + k.number, .kind = K::Key, .rect = {k.left, row.top, k.right, row.bottom},
+            ItemSpec key{.id = main_ids::kFirstKey - 1 + k.number, .kind = K::Key, .rect = {k.left, row.top, k.right, row.bottom},
                          .zh = k.caption, .en = k.caption, .keyIndex = k.number};
             key.legend = k.legend.data() ? k.legend : k.caption;
             items.push_back(key);
@@ -89,8 +89,8 @@ std::vector<ItemSpec> BuildMainItems() {
                         .models = models};
     };
     const std::vector<ItemSpec> labels = {
-        label(65, "English", "简体中文", {880, 101, 1005, 130}, M1),
-        label(65, "English", "简体中文", {772, 101, 864, 130}, M23),
+        label(main_ids::kLanguageLabel, "English", "简体中文", {880, 101, 1005, 130}, M1),
+        label(main_ids::kLanguageLabel, "English", "简体中文", {772, 101, 864, 130}, M23),
         label(67, "读取计数", "ReadCounter", {668, 101, 758, 130}, M1),
         label(67, "读取计数", "ReadCounter", {564, 101, 654, 130}, M23),
         label(70, "保存配置", "Save", {40, 101, 130, 130}),
@@ -102,9 +102,9 @@ std::vector<ItemSpec> BuildMainItems() {
         label(75, "读取配置", "ReadAll", {460, 101, 550, 130}, M23),
         label(76, "固件升级", "Update", {772, 101, 864, 130}, M1),
         label(76, "固件升级", "Update", {667, 101, 758, 130}, M23),
-        label(77, "无FN层", "NoneFN", {59, 170, 110, 190}),
-        label(78, "左FN层", "LeftFN", {59, 241, 110, 261}),
-        label(79, "右FN层", "RightFN", {59, 315, 110, 335}),
+        label(main_ids::kNoFnLabel, "无FN层", "NoneFN", {59, 170, 110, 190}),
+        label(main_ids::kLeftFnLabel, "左FN层", "LeftFN", {59, 241, 110, 261}),
+        label(main_ids::kRightFnLabel, "右FN层", "RightFN", {59, 315, 110, 335}),
         label(55, "组合键", "Combo", {286, 483, 356, 503}),
         label(56, "宏定义键", "Macro", {381, 483, 451, 503}),
         label(57, "模拟击键", "Emulation", {476, 483, 546, 503}),
@@ -114,8 +114,8 @@ std::vector<ItemSpec> BuildMainItems() {
         label(61, "电源键", "Power", {864, 483, 934, 503}),
     };
     for (ItemSpec l : labels) {
-        if (l.id >= 77 && l.id <= 79) l.checkedTextColour = kGreen;
-        if (l.id == 77) l.flags |= kCheckedAtStart;
+        if (l.id >= main_ids::kNoFnLabel && l.id <= main_ids::kRightFnLabel) l.checkedTextColour = kGreen;
+        if (l.id == main_ids::kNoFnLabel) l.flags |= kCheckedAtStart;
         if (l.id >= 55 && l.id <= 61) l.textFormat = kTextLeft;
         items.push_back(l);
     }

@@ -22,12 +22,18 @@ struct DeviceChange;
 class CMoraDlg : public skin::SkinWindow {
     Q_OBJECT
 public:
-    // Item ids of the window.
+    // Item ids of the window (named in the layout).
     enum ItemId {
-        kLanguage = 85, kReadCounters = 86, kHelp = 87, kHide = 88, kExit = 89, kSaveProfile = 90,
-        kOpenProfile = 91, kDefaults = 92, kWriteKeys = 93, kBacklight = 94, kReadAll = 95,
-        kFirmware = 96, kLeftFnLayer = 97, kNoFnLayer = 98, kRightFnLayer = 99, kFirstKey = 100,
-        kNoFnLabel = 77, kLeftFnLabel = 78, kRightFnLabel = 79, kLanguageLabel = 65,
+        kLanguage = layout::main_ids::kLanguage, kReadCounters = layout::main_ids::kReadCounters,
+        kHelp = layout::main_ids::kHelp, kHide = layout::main_ids::kHide, kExit = layout::main_ids::kExit,
+        kSaveProfile = layout::main_ids::kSaveProfile, kOpenProfile = layout::main_ids::kOpenProfile,
+        kDefaults = layout::main_ids::kDefaults, kWriteKeys = layout::main_ids::kWriteKeys,
+        kBacklight = layout::main_ids::kBacklight, kReadAll = layout::main_ids::kReadAll,
+        kFirmware = layout::main_ids::kFirmware, kLeftFnLayer = layout::main_ids::kLeftFnLayer,
+        kNoFnLayer = layout::main_ids::kNoFnLayer, kRightFnLayer = layout::main_ids::kRightFnLayer,
+        kFirstKey = layout::main_ids::kFirstKey, kNoFnLabel = layout::main_ids::kNoFnLabel,
+        kLeftFnLabel = layout::main_ids::kLeftFnLabel, kRightFnLabel = layout::main_ids::kRightFnLabel,
+        kLanguageLabel = layout::main_ids::kLanguageLabel,
     };
     static constexpr int kInfoBoxId = layout::main_ids::kInfoBox;
     static constexpr int kTrayIconId = 128;
