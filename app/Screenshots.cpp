@@ -72,8 +72,14 @@ bool SaveKeySettings(ConfigDocument& doc, const QString& directory, const QStrin
         std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         return false;
     }
-    doc.CurrentKey = 31;  // the combination key of the demo configuration
+    // A combination key whose combination the library does not hold yet.
+    doc.CurrentKey = 31;
     doc.CurrentLayer = NoneFN;
+    const auto slot = static_cast<std::size_t>(SlotOf(31, NoneFN));
+    doc.Categories[slot] = static_cast<int>(ActionCategory::Combo);
+    doc.KeyActions[slot].Clear();
+    doc.KeyActions[slot].AppendItem(L"LCTRL");
+    doc.KeyActions[slot].AppendItem(L"C");
     doc.ComboLibrary.Clear();
     doc.ComboLibrary.SizeOfView = 6;
     CMoraDialogKeyMapSettings window(doc, std::move(images));
