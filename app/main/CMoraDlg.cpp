@@ -431,9 +431,10 @@ void CMoraDlg::OnDeviceChange(const DeviceChange& change) {
         EndUnplugged();
         return;
     }
-    // Present again after a removal (a quick unplug and replug): the connection we hold is
-    // dead. Open the keyboard afresh rather than end and lose unwritten assignments.
-    if (change.removal && !ReopenKeyboard()) EndUnplugged();
+    // Present again after our interface was removed (a quick unplug and replug): the connection
+    // we hold is dead. Open the keyboard afresh rather than end and lose unwritten assignments;
+    // another device going away leaves it alone.
+    if (change.mayHaveRemoved(doc_.Device.LastOpenFailure().path) && !ReopenKeyboard()) EndUnplugged();
 }
 
 bool CMoraDlg::ReopenKeyboard() {

@@ -48,7 +48,17 @@ struct MenuEntry {
 // One settled burst of device events. A removal is never lost in a burst: a keyboard pulled
 // and plugged back within it has left the program holding a dead connection.
 struct DeviceChange {
-    bool removal = false;  // some device went away during the burst
+    // The nodes of the devices that went away during the burst; an empty entry stands for a
+    // device whose node is not known.
+    std::vector<std::string> removed;
+
+    bool removal() const { return !removed.empty(); }
+    // Whether the device at this node may have gone away (an unknown node may be it).
+    bool mayHaveRemoved(const std::string& node) const {
+        for (const std::string& gone : removed)
+            if (gone.empty() || gone == node) return true;
+        return false;
+    }
 };
 
 // Delivers the device-change event of the main window: any arrival or removal of a device.

@@ -17,8 +17,8 @@ UdevDeviceWatcher::UdevDeviceWatcher(std::vector<Source> extraSources, int debou
     debounce_->setSingleShot(true);
     debounce_->setInterval(debounceMs);
     connect(debounce_, &QTimer::timeout, this, [this] {
-        const DeviceChange change{removalInBurst_};
-        removalInBurst_ = false;
+        DeviceChange change;
+        change.removed.swap(removedInBurst_);
         if (onChange_) onChange_(change);
     });
 }
@@ -56,7 +56,11 @@ void UdevDeviceWatcher::start(std::function<void(const DeviceChange&)> onChange)
             std::lock_guard<std::mutex> guard(relay->lock);
             if (relay->target)
                 QMetaObject::invokeMethod(
-                    relay->target, [target = relay->target, removal] { target->noteEvent(removal); },
+                    relay->target,
+                    [target = relay->target, removal] {
+                        const std::string unknownNode;
+                        target->noteEvent(removal ? &unknownNode : nullptr);
+                    },
                     Qt::QueuedConnection);
         });
     }
@@ -65,14 +69,19 @@ void UdevDeviceWatcher::start(std::function<void(const DeviceChange&)> onChange)
 void UdevDeviceWatcher::drainMonitor() {
     while (udev_device* device = udev_monitor_receive_device(monitor_)) {
         const char* action = udev_device_get_action(device);
+        const char* node = udev_device_get_devnode(device);
+        const std::string removedNode = node != nullptr ? node : "";
         const bool removal = action != nullptr && std::strcmp(action, "remove") == 0;
         udev_device_unref(device);
-        noteEvent(removal);
+        noteEvent(removal ? &removedNode : nullptr);
     }
 }
 
-void UdevDeviceWatcher::noteEvent(bool removal) {
-    removalInBurst_ = removalInBurst_ || removal;
+void UdevDeviceWatcher::noteEvent(const std::string* removedNode) {
+    // A burst of one keyboard's interfaces names a few nodes; a storm of events is bounded.
+    constexpr std::size_t kMaxRemovedNodes = 64;
+    if (removedNode && removedInBurst_.size() < kMaxRemovedNodes) removedInBurst_.push_back(*removedNode);
+    else if (removedNode) removedInBurst_.back().clear();  // too many: any node may be gone
     debounce_->start();
 }
 

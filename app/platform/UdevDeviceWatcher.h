@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <QObject>
@@ -21,7 +22,8 @@ namespace qv {
 
 class UdevDeviceWatcher : public QObject, public DeviceWatcher {
 public:
-    // A source is handed the callback to call from any thread, with true for a removal.
+    // A source is handed the callback to call from any thread, with true for a removal (of a
+    // device whose node the watcher does not know).
     using Source = std::function<void(std::function<void(bool removal)>)>;
     explicit UdevDeviceWatcher(std::vector<Source> extraSources, int debounceMs = 250);
     ~UdevDeviceWatcher() override;
@@ -35,13 +37,14 @@ private:
         std::mutex lock;
         UdevDeviceWatcher* target = nullptr;
     };
-    void noteEvent(bool removal);
+    // removedNode: null for an arrival; for a removal the device's node, empty when unknown.
+    void noteEvent(const std::string* removedNode);
     void drainMonitor();
 
     std::vector<Source> sources_;
     std::shared_ptr<Relay> relay_;
     std::function<void(const DeviceChange&)> onChange_;
-    bool removalInBurst_ = false;
+    std::vector<std::string> removedInBurst_;
     udev* udev_ = nullptr;
     udev_monitor* monitor_ = nullptr;
     QSocketNotifier* notifier_ = nullptr;

@@ -29,7 +29,7 @@ TEST(DeviceWatcher, ABurstFromAnotherThreadIsOneChangeOnTheUiThread) {
     bool removal = true;
     watcher.start([&](const qv::DeviceChange& change) {
         ++changes;
-        removal = change.removal;
+        removal = change.removal();
         onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
     });
     ASSERT_TRUE(raise);
@@ -48,7 +48,7 @@ TEST(DeviceWatcher, AKeyboardPulledAndPluggedBackInsideTheDebounceIsARemoval) {
     auto keyboard = std::make_shared<hwi::VirtualKeyboard>(1);
     qv::UdevDeviceWatcher watcher({qv::VirtualKeyboardDeviceSource(keyboard)}, 250);
     std::vector<bool> removals;
-    watcher.start([&removals](const qv::DeviceChange& change) { removals.push_back(change.removal); });
+    watcher.start([&removals](const qv::DeviceChange& change) { removals.push_back(change.removal()); });
     keyboard->unplug();
     Spin(30);
     keyboard->replug();  // back well inside the 250 ms

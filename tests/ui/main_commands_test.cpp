@@ -40,6 +40,11 @@ protected:
     }
     std::array<int, kDocumentSlotCount> categories() const { return doc.Categories; }
     QString PathOf(const char* name) const { return QDir(dir.path()).filePath(name); }
+    static qv::DeviceChange Removal(const std::string& node) {
+        qv::DeviceChange change;
+        change.removed.push_back(node);
+        return change;
+    }
 
     QTemporaryDir dir;
 };
@@ -351,9 +356,13 @@ TEST_F(MainCommandsTest, EscapeAndTheWindowManagersCloseAskAsExitDoes) {
 TEST_F(MainCommandsTest, AQuickUnplugAndReplugReopensTheKeyboardAndKeepsTheConfiguration) {
     SetSlot(31, NoneFN, ActionCategory::Emulation, 0, {L"A", L"B"});
     doc.Modified = 1;
+    // Another device going away leaves the connection alone.
+    platform.raiseDeviceChange(Removal("/dev/hidraw97"));
+    EXPECT_EQ(window->Reopens(), 0);
+
     keyboard->unplug();
     keyboard->replug();  // one burst: the watcher reports it once, as a removal
-    platform.raiseDeviceChange({true});
+    platform.raiseDeviceChange(Removal(doc.Device.LastOpenFailure().path));
     EXPECT_FALSE(window->EndedByUnplug());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(window->Reopens(), 1);
@@ -370,7 +379,7 @@ TEST_F(MainCommandsTest, AQuickUnplugAndReplugReopensTheKeyboardAndKeepsTheConfi
 TEST_F(MainCommandsTest, AnotherModelPluggedInInsideTheDebounceEndsAsAnUnplug) {
     keyboard->unplug();
     UseKeyboard(2);  // its window and configuration are model 1's
-    platform.raiseDeviceChange({true});
+    platform.raiseDeviceChange(Removal(""));  // a device whose node is not known
     EXPECT_TRUE(window->EndedByUnplug());
     EXPECT_EQ(MessageTexts(), std::vector<QString>{"Keyboard is not connected"});
 }
