@@ -80,6 +80,38 @@ FirmwareFileCheck DownloadFirmware(CMoraHWI& device, const std::filesystem::path
     return result;
 }
 
+FirmwareDownloader::~FirmwareDownloader() {
+    if (running()) {
+        cancel();
+        join();
+    }
+}
+
+bool FirmwareDownloader::start(CMoraHWI& device, std::filesystem::path path, hwi::WindowHandle notify) {
+    if (running()) return false;
+    device_ = &device;
+    device.ResetCancel();
+    finished_.store(false);
+    result_ = {};
+    worker_ = std::thread([this, &device, path = std::move(path), notify] {
+        result_ = DownloadFirmware(device, path, notify);
+        finished_.store(true);
+        if (notify) hwi::PostWindowMessage(notify, hwi::WM_JOB_DONE, static_cast<std::uintptr_t>(result_.code), 0);
+    });
+    return true;
+}
+
+void FirmwareDownloader::cancel() {
+    if (running() && device_) device_->CancelTransfer();
+}
+
+FirmwareFileCheck FirmwareDownloader::join() {
+    if (!running()) return result_;
+    worker_.join();
+    if (device_) device_->ResetCancel();
+    return result_;
+}
+
 std::string FirmwareFaultText(const hwi::FirmwareCheck& check, std::string_view language) {
     const bool zh = language == "zh-CN";
     std::string_view what = zh ? "格式错误" : "malformed";

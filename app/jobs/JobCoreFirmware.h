@@ -2,8 +2,10 @@
 // The firmware download without its window: which file names a model accepts, the check of
 // a file's contents, and the one download path the window and qvctl share (read the file,
 // check it whole, stream it to the keyboard, say how it ended).
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <string_view>
 
 #include "hwi/FirmwareText.h"
@@ -42,6 +44,31 @@ FirmwareFileCheck CheckFirmwareFile(const std::filesystem::path& path);
 // was refused.
 FirmwareFileCheck DownloadFirmware(CMoraHWI& device, const std::filesystem::path& path,
                                    hwi::WindowHandle notify);
+
+// The download on one worker thread. When it ends, WM_JOB_DONE goes to notify with wParam
+// the completion code. cancel() stops the transfer at the next report boundary; destroying a
+// downloader that still runs cancels and joins it, so a download never outlives its owner.
+class FirmwareDownloader {
+public:
+    FirmwareDownloader() = default;
+    ~FirmwareDownloader();
+    FirmwareDownloader(const FirmwareDownloader&) = delete;
+    FirmwareDownloader& operator=(const FirmwareDownloader&) = delete;
+
+    // False (nothing started) while a download runs or has not been joined.
+    bool start(CMoraHWI& device, std::filesystem::path path, hwi::WindowHandle notify);
+    void cancel();
+    // Waits for the worker and returns how the download ended (Unreadable when none ran).
+    FirmwareFileCheck join();
+    bool running() const { return worker_.joinable(); }
+    bool finished() const { return finished_.load(); }
+
+private:
+    CMoraHWI* device_ = nullptr;
+    std::thread worker_;
+    std::atomic<bool> finished_{false};
+    FirmwareFileCheck result_;
+};
 
 // What is wrong with a corrupt file, with its line, in the language ("zh-CN" or other:
 // English), UTF-8: "line 12: bad checksum".

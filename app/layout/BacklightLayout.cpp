@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/layout/BacklightKeys.h"
+#include "app/layout/ItemIds.h"
 #include "app/layout/WindowTables.h"
 
 namespace qv::layout {
@@ -26,20 +27,20 @@ std::vector<ItemSpec> BuildItems() {
         std::string_view zh, en, buttonEn;
     };
     const Button buttons[] = {
-        {88, {818, 12, 838, 32}, {350, 13, 502, 45}, "背光设置面板", "BackLight Settings", {}},
-        {89, {388, 420, 473, 454}, {393, 428, 475, 454}, "读取背光", "Read", {}},
-        {90, {73, 420, 158, 454}, {78, 428, 160, 454}, "恢复默认", "Default", {}},
-        {91, {493, 420, 578, 454}, {498, 428, 580, 454}, "写入背光", "Write", {}},
-        {92, {703, 420, 788, 454}, {708, 428, 790, 454}, "取消", "Cancel", {}},
-        {94, {598, 420, 683, 454}, {603, 428, 685, 454}, "确定", "OK", {}},
-        {95, {178, 420, 263, 454}, {183, 428, 265, 454}, "全域设置", "Set All", {}},
-        {97, {283, 420, 368, 454}, {288, 428, 370, 454}, "多键设置", "Multi Key", "MultiKey"},
+        {backlight_ids::kClose, {818, 12, 838, 32}, {350, 13, 502, 45}, "背光设置面板", "BackLight Settings", {}},
+        {backlight_ids::kRead, {388, 420, 473, 454}, {393, 428, 475, 454}, "读取背光", "Read", {}},
+        {backlight_ids::kDefault, {73, 420, 158, 454}, {78, 428, 160, 454}, "恢复默认", "Default", {}},
+        {backlight_ids::kWrite, {493, 420, 578, 454}, {498, 428, 580, 454}, "写入背光", "Write", {}},
+        {backlight_ids::kCancel, {703, 420, 788, 454}, {708, 428, 790, 454}, "取消", "Cancel", {}},
+        {backlight_ids::kOk, {598, 420, 683, 454}, {603, 428, 685, 454}, "确定", "OK", {}},
+        {backlight_ids::kSetAll, {178, 420, 263, 454}, {183, 428, 265, 454}, "全域设置", "Set All", {}},
+        {backlight_ids::kMultiKey, {283, 420, 368, 454}, {288, 428, 370, 454}, "多键设置", "Multi Key", "MultiKey"},
     };
     std::vector<ItemSpec> items;
     for (const Button& b : buttons) {
-        ItemSpec button{.id = b.id, .kind = b.id == 88 ? K::IconButton : K::Button, .rect = b.button, .zh = b.zh,
+        ItemSpec button{.id = b.id, .kind = b.id == backlight_ids::kClose ? K::IconButton : K::Button, .rect = b.button, .zh = b.zh,
                         .en = b.buttonEn.empty() ? b.en : b.buttonEn};
-        if (b.id == 88) button.legend = "close";
+        if (b.id == backlight_ids::kClose) button.legend = "close";
         items.push_back(button);
     }
     for (const Button& b : buttons)
@@ -76,7 +77,7 @@ std::vector<ItemSpec> BacklightKeyItems() {
     std::vector<ItemSpec> keys;
     for (const auto& row : rows)
         for (const auto& k : row.keys) {
-            ItemSpec key{.id = 99 + k.number, .kind = ItemKind::Key, .rect = {k.left, row.top, k.right, row.bottom},
+            ItemSpec key{.id = backlight_ids::kFirstKey - 1 + k.number, .kind = ItemKind::Key, .rect = {k.left, row.top, k.right, row.bottom},
                          .zh = k.name, .en = k.name, .keyIndex = k.number, .tipZh = k.name, .tipEn = k.name};
             key.legend = k.legend.data() ? k.legend : k.name;
             keys.push_back(key);

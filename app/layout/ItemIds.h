@@ -9,6 +9,39 @@ inline constexpr int kCancel = 93;
 inline constexpr int kBar = 1004;  // the progress bar (a painted control)
 }  // namespace progress_ids
 
+namespace firmware_ids {
+inline constexpr int kClose = 89;
+inline constexpr int kGetVersion = 90;
+inline constexpr int kOpen = 91;
+inline constexpr int kUpdate = 92;
+inline constexpr int kCancel = 93;
+inline constexpr int kGetVersionLabel = 190;
+inline constexpr int kOpenLabel = 191;
+inline constexpr int kVersionBox = 1001;
+inline constexpr int kFileBox = 1002;
+inline constexpr int kBar = 1003;  // the download bar (a painted control)
+}  // namespace firmware_ids
+
+// The backlight settings window; its keys (and those of the multi-key window) are
+// 99 + KeyIndex, and the windows treat every id of kFirstKey..kLastKey as a key.
+namespace backlight_ids {
+inline constexpr int kClose = 88;
+inline constexpr int kRead = 89;
+inline constexpr int kDefault = 90;
+inline constexpr int kWrite = 91;
+inline constexpr int kCancel = 92;
+inline constexpr int kOk = 94;
+inline constexpr int kSetAll = 95;
+inline constexpr int kMultiKey = 97;
+inline constexpr int kFirstKey = 100;
+inline constexpr int kLastKey = 188;
+}  // namespace backlight_ids
+
+namespace multikey_ids {
+inline constexpr int kClose = 88;
+inline constexpr int kSetColour = 97;
+}  // namespace multikey_ids
+
 namespace vk_ids {
 inline constexpr int kClose = 88;
 inline constexpr int kOk = 89;

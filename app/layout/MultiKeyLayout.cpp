@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/layout/BacklightKeys.h"
+#include "app/layout/ItemIds.h"
 #include "app/layout/WindowTables.h"
 
 namespace qv::layout {
@@ -11,11 +12,11 @@ namespace {
 std::vector<ItemSpec> BuildItems() {
     using K = ItemKind;
     std::vector<ItemSpec> items = {
-        {.id = 88, .kind = K::IconButton, .rect = {815, 9, 848, 45}, .legend = "close"},
-        {.id = 97, .kind = K::Button, .rect = {350, 46, 502, 80}, .zh = "设置", .en = "Set Color"},
-        {.id = 88, .kind = K::Label, .rect = {350, 13, 502, 45}, .zh = "多键设置面板", .en = "Set Multi Key",
+        {.id = multikey_ids::kClose, .kind = K::IconButton, .rect = {815, 9, 848, 45}, .legend = "close"},
+        {.id = multikey_ids::kSetColour, .kind = K::Button, .rect = {350, 46, 502, 80}, .zh = "设置", .en = "Set Color"},
+        {.id = multikey_ids::kClose, .kind = K::Label, .rect = {350, 13, 502, 45}, .zh = "多键设置面板", .en = "Set Multi Key",
          .flags = kTextOnly},
-        {.id = 97, .kind = K::Label, .rect = {355, 55, 502, 80}, .zh = "设置", .en = "Set Color", .flags = kTextOnly},
+        {.id = multikey_ids::kSetColour, .kind = K::Label, .rect = {355, 55, 502, 80}, .zh = "设置", .en = "Set Color", .flags = kTextOnly},
     };
     for (const ItemSpec& key : BacklightKeyItems()) items.push_back(key);
     return items;

@@ -8,7 +8,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/backlight/BacklightSettingsWindow.h"
 #include "app/jobs/Conversion.h"
+#include "app/jobs/FirmwareWindow.h"
 #include "app/jobs/JobCore.h"
 #include "app/jobs/ProgressWindow.h"
 #include "app/layout/Layouts.h"
@@ -215,9 +217,15 @@ void CMoraDlg::Act(const skin::SkinItem& item) {
         update();
         break;
     case kWriteKeys: RunJob(jobs::kJobWriteKeys, true); break;
-    case kBacklight: break;  // the backlight window is not part of this program yet
+    case kBacklight:
+        CMoraDialogBkLightSettings::Run(doc_, this);
+        update();
+        break;
     case kReadAll: RunJob(jobs::kJobReadAll, true); break;
-    case kFirmware: break;  // the firmware window is not part of this program yet
+    case kFirmware:
+        CMoraDialogFirmwareUpdate::Run(doc_, this);
+        update();
+        break;
     case kLeftFnLayer:
     case kNoFnLayer:
     case kRightFnLayer: SelectLayer(id); break;

@@ -47,7 +47,8 @@ std::optional<QString> ScriptedPlatformServices::openFileName(QWidget*, FileKind
     return TakeFront(fileAnswers, std::optional<QString>{});
 }
 
-std::optional<QColor> ScriptedPlatformServices::chooseColour(QWidget*, const QColor&) {
+std::optional<QColor> ScriptedPlatformServices::chooseColour(QWidget*, const QColor& initial) {
+    colourRequests.push_back(initial);
     return TakeFront(colourAnswers, std::optional<QColor>{});
 }
 

@@ -19,6 +19,7 @@ public:
     std::vector<QString> modalWindows;  // class names of the windows run modally
     std::vector<std::vector<MenuEntry>> menus;
     std::vector<std::string> rememberedLanguages;
+    std::vector<QColor> colourRequests;  // the colour each colour chooser started at
 
     // Answers, taken from the front; when empty: Ok for an OK box, No for a question, a
     // cancelled file or colour dialog, no menu command.

@@ -92,6 +92,7 @@ void DrawProgressBar(QPainter& p, const QRectF& bar, Look look) {
     p.restore();
 }
 
+// The small windows (progress, firmware): a rule under the title; fields and bar come from the rows.
 void DecorateProgress(QPainter& p) { DrawTitleRule(p, 52.5, 350); }
 
 // Field frames and bar troughs of the child controls shown on this page.
@@ -106,13 +107,6 @@ void DrawControls(QPainter& p, const layout::WindowLayout& l, int model, int pag
 void DecorateVirtualKeyboard(QPainter& p, const layout::WindowLayout& l) {
     DrawTitleRule(p, 50.5, l.designWidth - 20);
     DrawInsetPanel(p, QRectF(22, 58, 890, 234), colour::kWindow, 12);
-}
-
-void DecorateFirmware(QPainter& p, Look look) {
-    DrawTitleRule(p, 52.5, 350);
-    DrawFieldFrame(p, QRectF(40, 74, 170, 26));    // version box
-    DrawFieldFrame(p, QRectF(108, 112, 151, 27));  // file box
-    DrawProgressBar(p, QRectF(40, 150, 290, 22), look);
 }
 
 void DecorateBacklight(QPainter& p, const layout::WindowLayout& l) {
@@ -173,9 +167,9 @@ QImage PaintWindow(const layout::WindowLayout& l, int model, int page, Look look
     DrawWindowPanel(p, QRect(0, 0, l.designWidth, l.designHeight), colour::kPanel);
     switch (l.window) {
     case WindowId::Main: DecorateMain(p, l, model); break;
-    case WindowId::Progress: DecorateProgress(p); break;
+    case WindowId::Progress:
+    case WindowId::Firmware: DecorateProgress(p); break;
     case WindowId::VirtualKeyboard: DecorateVirtualKeyboard(p, l); break;
-    case WindowId::Firmware: DecorateFirmware(p, look); break;
     case WindowId::Backlight:
     case WindowId::MultiKey: DecorateBacklight(p, l); break;
     case WindowId::KeySettings: DecorateKeySettings(p, l, page); break;

@@ -1,0 +1,257 @@
+// The firmware update window on the virtual keyboard, with the file dialog scripted: the
+// model's file names, the download on its worker, the bar, the completion messages, and that
+// nothing closes the window or talks to the keyboard while a download runs.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/jobs/FirmwareWindow.h"
+#include "app/layout/ItemIds.h"
+#include "tests/hwi/IntelHexText.h"
+#include "tests/ui/ProgramFixture.h"
+#include "tests/ui/WindowTestHelpers.h"
+
+namespace {
+
+namespace ids = qv::layout::firmware_ids;
+using qv::CMoraDialogFirmwareUpdate;
+
+class FirmwareWindow : public qvtest::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("fw-window-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        ProgramTest::TearDown();
+    }
+
+    std::unique_ptr<CMoraDialogFirmwareUpdate> Open() {
+        if (!app) {
+            EXPECT_TRUE(OpenMainWindow());
+        }
+        qv::skin::SkinImages images;
+        QString error;
+        EXPECT_TRUE(qv::skin::Artwork::Instance().ImagesFor(qv::layout::WindowId::Firmware, doc.DeviceModel, &images,
+                                                            &error));
+        auto w = std::make_unique<CMoraDialogFirmwareUpdate>(doc, std::move(images));
+        w->Initialise();
+        w->show();
+        return w;
+    }
+    QString File(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return QString::fromStdString((dir / name).string());
+    }
+    // Open with the file chosen in the dialog.
+    void Choose(CMoraDialogFirmwareUpdate& w, const QString& path) {
+        platform.fileAnswers = {path};
+        w.ClickItem(ids::kOpen);
+    }
+    bool Finished(CMoraDialogFirmwareUpdate& w) {
+        return qvtest::WaitUntil([&] { return !w.Downloading(); });
+    }
+    std::size_t VersionRequests() const {
+        std::size_t n = 0;
+        for (const auto& r : keyboard->writtenReports()) n += r[2] == 0xF9;
+        return n;
+    }
+
+    std::filesystem::path dir;
+    const std::string image = hwi::test::HexImage(2048, 32, "\n");  // 64 data records, an address, the end
+};
+
+TEST_F(FirmwareWindow, FileNamesMustCarryTheModelsPrefix) {
+    const struct {
+        int model;
+        const char* name;
+        bool accepted;
+        const char* message;  // en-US; caption is the model name
+    } cases[] = {
+        {3, "39QV(S)_V1.02.bin", true, ""},
+        {3, "39QV(S)BLe_V1.02.bin", false, "The firmware does not match,please select 39QV(S)"},
+        {2, "39QV(S)BLe_V1.02.bin", true, ""},
+        {2, "39QV(S)_V1.02.bin", false, "The firmware does not match,please select 39QV(S)BLe"},
+        {1, "39QV(XRGB)BLe_V1.02.bin", true, ""},
+        {1, "39qv(xrgb)ble_V1.02.bin", false, "The firmware does not match,please select 39QV(XRGB)BLe"},
+    };
+    auto w = Open();
+    doc.Language = "en-US";
+    for (const auto& c : cases) {
+        doc.DeviceModel = c.model;
+        platform.messages.clear();
+        const QString before = w->FileText();
+        const QString path = File(c.name, image);
+        Choose(*w, path);
+        EXPECT_EQ(w->FileText(), c.accepted ? path : before) << c.name;
+        ASSERT_EQ(platform.messages.size(), c.accepted ? 0u : 1u) << c.name;
+        if (!c.accepted) {
+            EXPECT_EQ(platform.messages[0].text, QString::fromUtf8(c.message));
+            EXPECT_EQ(platform.messages[0].title, QString::fromUtf8(c.message).section(' ', -1));
+            EXPECT_EQ(platform.messages[0].icon, qv::MessageIcon::Warning);
+        }
+    }
+    doc.Language = "zh-CN";
+    platform.messages.clear();
+    Choose(*w, File("39QV(S)_x.bin", image));
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_EQ(MessageTexts()[0], QString::fromUtf8("固件不匹配，请选择39QV(XRGB)BLe"));
+    EXPECT_TRUE(keyboard->firmwareRecords().empty());
+}
+
+TEST_F(FirmwareWindow, UpdateWithoutAMatchingFileSendsNothing) {
+    auto w = Open();
+    w->ClickItem(ids::kUpdate);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "The firmware does not match");
+    EXPECT_EQ(platform.messages[0].title, "39QV(XRGB)BLe");
+    EXPECT_FALSE(w->Downloading());
+}
+
+TEST_F(FirmwareWindow, DownloadSendsEveryRecordOnceAndTellsTheEnd) {
+    auto w = Open();
+    EXPECT_EQ(w->VersionText(), QString::fromStdString(keyboard->version()));
+    Choose(*w, File("39QV(XRGB)BLe_V2.bin", image));
+    w->ClickItem(ids::kUpdate);
+    w->ClickItem(ids::kUpdate);  // a second click while it runs starts nothing
+    EXPECT_EQ(doc.FirmwarePath, (dir / "39QV(XRGB)BLe_V2.bin").wstring());
+    ASSERT_TRUE(Finished(*w));
+    EXPECT_EQ(keyboard->firmwareRecords().size(), hwi::CheckFirmwareText(image).records);
+    EXPECT_EQ(w->Percent(), 100);
+    EXPECT_TRUE(w->Idle());
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_TRUE(MessageTexts()[0].startsWith(QString::fromUtf8("固件下载完成。\r\n")));
+    EXPECT_EQ(platform.messages[0].title, "39QV(XRGB)Ble");
+
+    // Idle again: another Update downloads again.
+    keyboard->clearFirmwareRecords();
+    w->ClickItem(ids::kUpdate);
+    ASSERT_TRUE(Finished(*w));
+    EXPECT_EQ(keyboard->firmwareRecords().size(), hwi::CheckFirmwareText(image).records);
+}
+
+TEST_F(FirmwareWindow, BarFollowsTheProgressNotices) {
+    auto w = Open();
+    const struct {
+        std::uintptr_t notice;
+        int percent, width;
+    } steps[] = {{75, 50, 145}, {150, 100, 290}};
+    for (const auto& s : steps) {
+        hwi::PostWindowMessage(w->Handle(), hwi::WM_TRANSFER_PROGRESS, s.notice, 0);
+        ASSERT_TRUE(qvtest::WaitUntil([&] { return w->Percent() == s.percent; }));
+        EXPECT_EQ(w->BarWidth(), s.width);
+        const QImage canvas = w->ComposeCanvas();
+        EXPECT_EQ(canvas.pixelColor(40 + s.width - 1, 160), w->Images().checked.pixelColor(40 + s.width - 1, 160));
+    }
+}
+
+TEST_F(FirmwareWindow, FailedDownloadsSayWhy) {
+    const struct {
+        const char* why;
+        std::string text;
+        bool removeFile;
+        int refuseAt;
+        const char* message;
+        bool idleAfter;
+        std::size_t recordsSent;
+    } cases[] = {
+        {"unreadable file", image, true, 0, "Can't open firmware file", false, 0},
+        {"corrupt file", ":020000040800F2\n:0400000001020304F3\n:00000001FF\n", false, 0,
+         "The firmware file is corrupt, nothing was sent: line 2: bad checksum", true, 0},
+        {"keyboard refuses a record", image, false, 10, "Firmware download failed.", true, 9},
+    };
+    for (const auto& c : cases) {
+        platform.messages.clear();
+        keyboard->clearFirmwareRecords();
+        auto w = Open();
+        doc.Language = "en-US";
+        const QString path = File("39QV(XRGB)BLe_fail.bin", c.text);
+        Choose(*w, path);
+        if (c.removeFile) std::filesystem::remove(path.toStdString());
+        keyboard->refuseWrite(c.refuseAt);
+        w->ClickItem(ids::kUpdate);
+        ASSERT_TRUE(Finished(*w)) << c.why;
+        EXPECT_EQ(MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)}) << c.why;
+        EXPECT_EQ(w->Idle(), c.idleAfter) << c.why;
+        EXPECT_EQ(keyboard->firmwareRecords().size(), c.recordsSent) << c.why;
+        if (!c.idleAfter) {
+            // Blocked: Update does nothing until a file is chosen again.
+            w->ClickItem(ids::kUpdate);
+            EXPECT_FALSE(w->Downloading()) << c.why;
+        }
+    }
+}
+
+class HeldFirmwareWindow : public FirmwareWindow {
+protected:
+    void SetUp() override {
+        FirmwareWindow::SetUp();
+        gate = std::make_shared<qvtest::GatedBackend>(keyboard);
+        hwi::SetHidBackend(gate);
+    }
+    // A download held after its first records reached the keyboard.
+    std::unique_ptr<CMoraDialogFirmwareUpdate> Downloading() {
+        auto w = Open();
+        Choose(*w, File("39QV(XRGB)BLe_V3.bin", image));
+        gate->close();
+        w->ClickItem(ids::kUpdate);
+        EXPECT_TRUE(qvtest::WaitUntil([&] { return gate->arrived() > 0; }));
+        return w;
+    }
+    std::shared_ptr<qvtest::GatedBackend> gate;
+};
+
+TEST_F(HeldFirmwareWindow, WindowStaysOpenAndQuietDuringADownload) {
+    auto w = Downloading();
+    const std::size_t versionRequests = VersionRequests();
+    w->ClickItem(ids::kGetVersion);
+    platform.fileAnswers = {File("39QV(XRGB)BLe_other.bin", image)};
+    w->ClickItem(ids::kOpen);
+    for (int id : {ids::kCancel, ids::kClose}) w->ClickItem(id);
+    w->reject();  // Escape, the window manager's close
+    EXPECT_EQ(VersionRequests(), versionRequests);
+    EXPECT_EQ(platform.fileAnswers.size(), 1u) << "no file dialog while downloading";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Downloading());
+    ASSERT_EQ(MessageTexts().size(), 3u);
+    EXPECT_EQ(MessageTexts()[0],
+              QString::fromUtf8("固件正在下载，请等待下载完成，期间请勿拔下键盘。"));
+
+    gate->open();
+    ASSERT_TRUE(Finished(*w));
+    EXPECT_EQ(keyboard->firmwareRecords().size(), hwi::CheckFirmwareText(image).records);
+    w->ClickItem(ids::kCancel);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+}
+
+TEST_F(HeldFirmwareWindow, UnpluggingEndsTheDownloadWithFailure) {
+    auto w = Downloading();
+    doc.Language = "en-US";
+    keyboard->unplug();
+    gate->open();
+    ASSERT_TRUE(Finished(*w));
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Firmware download failed."});
+    EXPECT_TRUE(w->Idle());
+}
+
+TEST_F(HeldFirmwareWindow, ProgramEndingOnUnplugClosesTheWindowAndItsDownload) {
+    auto w = Downloading();
+    keyboard->unplug();
+    // The report held at the gate is the one being written when the cable went: it returns.
+    std::thread writeReturns([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gate->open();
+    });
+    w->reject();  // what the main window does to its children when the keyboard is gone
+    writeReturns.join();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->Downloading());
+    EXPECT_LT(keyboard->firmwareRecords().size(), hwi::CheckFirmwareText(image).records);
+}
+
+}  // namespace
