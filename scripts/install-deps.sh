@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the checks need, only those missing.
 set -euo pipefail
-packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+packages=(build-essential ccache cmake ninja-build pkg-config clang libclang-rt-14-dev
   libhidapi-dev libudev-dev qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev fonts-wqy-microhei qt6-translations-l10n xvfb xdotool xauth srecord
   udev help2man file dpkg-dev desktop-file-utils appstream lintian)
