@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLibrary>
 
 #include "app/layout/Layouts.h"
@@ -91,7 +92,15 @@ QImage Artwork::Bitmap(int id, QString* error) const {
     return image;
 }
 
-bool Artwork::Has(int id) const { return !Bitmap(id).isNull(); }
+bool Artwork::Has(int id) const {
+    if (const auto o = overrides_.find(id); o != overrides_.end()) return !o->second.isNull();
+    if (cache_.count(id) != 0) return true;
+    if (!library_) return false;
+    // The header alone: decoding every image up front would hold all of them in memory
+    // for the program's life, though a session opens a few windows at most.
+    QImageReader reader(ArtworkResourcePath(id));
+    return reader.canRead() && reader.size().isValid();
+}
 
 QImage Artwork::Bitmap2x(int id) const {
     if (!library_ || overrides_.count(id)) return {};

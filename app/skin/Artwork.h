@@ -40,11 +40,15 @@ public:
     void Unload();
     bool IsLoaded() const;
 
-    // The image with this id; null (and a message) when the library has no such image.
+    // The image with this id, decoded on first use and kept; null (and a message) when the
+    // library has no such image.
     QImage Bitmap(int id, QString* error = nullptr) const;
+    // Whether the image is there and readable, from its header: nothing is decoded.
     bool Has(int id) const;
     // The image drawn at twice its size; null when there is none or the image is overridden.
     QImage Bitmap2x(int id) const;
+    // How many library images are decoded and kept now.
+    std::size_t DecodedImages() const { return cache_.size(); }
     // The three images of a window for a model (page: key settings page 1..7). False with a
     // message naming the missing id when one of them is absent.
     bool ImagesFor(layout::WindowId window, int model, SkinImages* out, QString* error,

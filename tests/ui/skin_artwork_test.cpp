@@ -37,6 +37,13 @@ TEST(SkinArtwork, TheBuiltLibraryHoldsEveryImageAtItsWindowsSize) {
     QString error;
     ASSERT_TRUE(art.Load(QString::fromLatin1(Artwork::kLibraryName), &error)) << error.toStdString();
     for (int id : layout::AllArtIds()) EXPECT_TRUE(art.Has(id)) << id;
+    EXPECT_FALSE(art.Has(99999));
+    EXPECT_EQ(art.DecodedImages(), 0u) << "checking the library decodes nothing";
+    skin::SkinImages mainImages, again;
+    ASSERT_TRUE(art.ImagesFor(layout::WindowId::Main, 1, &mainImages, &error));
+    ASSERT_TRUE(art.ImagesFor(layout::WindowId::Main, 1, &again, &error));
+    EXPECT_EQ(art.DecodedImages(), 3u) << "the main window's three images, once";
+    EXPECT_EQ(again.normal.constBits(), mainImages.normal.constBits()) << "one copy of each image";
     EXPECT_TRUE(art.Bitmap(99999, &error).isNull());
     EXPECT_TRUE(error.contains(QStringLiteral("99999")));
 
