@@ -64,6 +64,7 @@ const QFont& CMoraApp::Font(int index) const {
 
 int CMoraApp::InitInstance() {
     doc_.DeviceModel = doc_.Device.DetectDeviceType();
+    skin::Artwork::Instance().SetTwiceSize(skin::Artwork::TwiceSize::WhereAScreenUsesThem);
 
     QString error;
     if (!LoadArtwork(artworkLibrary_, &error)) {

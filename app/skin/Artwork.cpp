@@ -3,10 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImageReader>
 #include <QLibrary>
 
 #include "app/layout/Layouts.h"
+#include "app/skin/UiScale.h"
 
 namespace qv::skin {
 
@@ -129,6 +132,10 @@ bool Artwork::ImagesFor(layout::WindowId window, int model, SkinImages* out, QSt
         }
     }
     // The twice-size set is used whole or not at all.
+    if (!TwiceSizeWanted()) {
+        if (out) *out = std::move(images);
+        return true;
+    }
     const QSize twice = images.normal.size() * 2;
     SkinImages sharp;
     sharp.normal2x = Bitmap2x(ids.normal);
@@ -142,6 +149,15 @@ bool Artwork::ImagesFor(layout::WindowId window, int model, SkinImages* out, QSt
     }
     if (out) *out = std::move(images);
     return true;
+}
+
+bool Artwork::TwiceSizeWanted() const {
+    if (twiceSize_ == TwiceSize::Always) return true;
+    // The windows compose from the twice-size images above 1.25 times the design size, their
+    // scale being the screen's height / 1080 (and at least 1) times its pixel ratio.
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (ComputeUiScale(screen->geometry().height()) * screen->devicePixelRatio() > 1.25) return true;
+    return false;
 }
 
 void Artwork::SetBitmap(int id, const QImage& image) { overrides_[id] = image; }

@@ -47,6 +47,11 @@ public:
     bool Has(int id) const;
     // The image drawn at twice its size; null when there is none or the image is overridden.
     QImage Bitmap2x(int id) const;
+    // Whether ImagesFor hands out the twice-size images too: always (screenshots, tests), or
+    // only while a screen is tall or dense enough for a window to compose from them. Each
+    // twice-size image holds four times the memory of its design-size twin.
+    enum class TwiceSize { Always, WhereAScreenUsesThem };
+    void SetTwiceSize(TwiceSize policy) { twiceSize_ = policy; }
     // How many library images are decoded and kept now.
     std::size_t DecodedImages() const { return cache_.size(); }
     // The three images of a window for a model (page: key settings page 1..7). False with a
@@ -59,7 +64,10 @@ public:
     void ClearOverrides();
 
 private:
+    bool TwiceSizeWanted() const;
+
     std::unique_ptr<QLibrary> library_;
+    TwiceSize twiceSize_ = TwiceSize::Always;
     std::map<int, QImage> overrides_;
     mutable std::map<int, QImage> cache_;
     mutable std::map<int, QImage> cache2x_;

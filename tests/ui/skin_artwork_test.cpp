@@ -31,6 +31,23 @@ TEST(SkinArtwork, MissingLibraryAndImagesAreErrors) {
     EXPECT_FALSE(art.Load(QStringLiteral("libc.so.6"), &error));
 }
 
+TEST(SkinArtwork, TwiceSizeImagesOnlyWhereAScreenUsesThem) {
+    skintest::App();  // the offscreen screen: shorter than 1080 pixels, pixel ratio 1
+    Artwork art;
+    QString error;
+    ASSERT_TRUE(art.Load(QString::fromLatin1(Artwork::kLibraryName), &error)) << error.toStdString();
+    art.SetTwiceSize(Artwork::TwiceSize::WhereAScreenUsesThem);
+    skin::SkinImages images;
+    ASSERT_TRUE(art.ImagesFor(layout::WindowId::Main, 1, &images, &error));
+    EXPECT_FALSE(images.normal.isNull());
+    EXPECT_TRUE(images.normal2x.isNull());
+    EXPECT_TRUE(images.hover2x.isNull());
+    EXPECT_EQ(art.DecodedImages(), 3u);
+    art.SetTwiceSize(Artwork::TwiceSize::Always);
+    ASSERT_TRUE(art.ImagesFor(layout::WindowId::Main, 1, &images, &error));
+    EXPECT_EQ(images.normal2x.size(), images.normal.size() * 2);
+}
+
 TEST(SkinArtwork, TheBuiltLibraryHoldsEveryImageAtItsWindowsSize) {
     skintest::App();
     Artwork art;
