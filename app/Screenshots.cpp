@@ -6,6 +6,8 @@
 #include <QImage>
 
 #include "app/CMoraApp.h"
+#include "app/backlight/BacklightScreenshots.h"
+#include "app/jobs/FirmwareScreenshot.h"
 #include "app/jobs/ProgressWindow.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
 #include "app/main/VirtualKeyWindow.h"
@@ -173,6 +175,9 @@ int RenderScreenshots(const QString& directory) {
             if (model == 1) ok &= RenderLibraryScreenshots(doc, directory, QString::fromLatin1(language) + ".png");
             ok &= SaveKeySettings(doc, directory, QString::fromLatin1(language));
             if (model == 1) ok &= SaveVirtualKeyboard(doc, directory, QString::fromLatin1(language));
+            // The backlight windows (model 1 only has them) and the firmware window, alike on every model.
+            if (model == 1) ok &= RenderBacklightScreenshots(doc, directory, QString::fromLatin1(language) + ".png");
+            if (model == 1) ok &= RenderFirmwareScreenshot(doc, directory, QString::fromLatin1(language) + ".png");
         }
     return ok ? 0 : 1;
 }
