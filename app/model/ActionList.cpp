@@ -3,10 +3,23 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
 std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+int ToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// ViewStartAt + row in 64 bits, so view fields read from outside cannot overflow; a sum
+// outside int names no item and maps to -1 (or past the end when it is too large).
+int Absolute(int viewStart, int row) {
+    const long long index = static_cast<long long>(viewStart) + row;
+    if (index < 0) return -1;
+    return index > kMaxListItems ? kMaxListItems : static_cast<int>(index);
+}
 
 const std::wstring kEmptyName;
 const ActionList kEmptyList;
@@ -64,16 +77,16 @@ void ActionList::Assign(const ActionList& source) {
     CopyFrom(source, kMaxListDepth);
 }
 
-std::wstring ActionList::NameAtRow(int row) const { return NameAt(ViewStartAt + row); }
+std::wstring ActionList::NameAtRow(int row) const { return NameAt(Absolute(ViewStartAt, row)); }
 
 ActionList ActionList::ChildAtRow(int row) const {
-    const int index = ViewStartAt + row;
+    const int index = Absolute(ViewStartAt, row);
     if (index < 0 || index >= ItemCount()) return NewChild();
     return children_[At(index)];
 }
 
 void ActionList::SetChildAtRow(int row, const ActionList& list) {
-    const int index = ViewStartAt + row;
+    const int index = Absolute(ViewStartAt, row);
     if (index < 0 || index >= ItemCount()) return;
     children_[At(index)].CopyFrom(list, kMaxListDepth - 1);
 }
@@ -88,17 +101,19 @@ void ActionList::AppendAndShow(const std::wstring& name) {
     if (ItemCount() >= kMaxListItems) return;
     names_.push_back(name);
     children_.push_back(NewChild());
-    const int visibleToEnd = ItemCount() - ViewStartAt;
-    if (visibleToEnd - SizeOfView > 0) {
-        ViewStartAt += visibleToEnd - SizeOfView;
-        CursorPos = SizeOfView - 1;
+    // In 64 bits: view fields from outside may sit anywhere in int.
+    const long long visibleToEnd = static_cast<long long>(ItemCount()) - ViewStartAt;
+    const long long beyondView = visibleToEnd - SizeOfView;
+    if (beyondView > 0) {
+        ViewStartAt = ToInt(ViewStartAt + beyondView);
+        CursorPos = ToInt(static_cast<long long>(SizeOfView) - 1);
     } else {
-        CursorPos = visibleToEnd - 1;
+        CursorPos = ToInt(visibleToEnd - 1);
     }
 }
 
 void ActionList::SetNameOrAppend(int row, const std::wstring& name) {
-    const int index = ViewStartAt + row;
+    const int index = Absolute(ViewStartAt, row);
     if (index >= 0 && index < ItemCount())
         names_[At(index)] = name;
     else
@@ -106,7 +121,7 @@ void ActionList::SetNameOrAppend(int row, const std::wstring& name) {
 }
 
 void ActionList::InsertAtRow(int row, const std::wstring& name) {
-    const int index = ViewStartAt + row;
+    const int index = Absolute(ViewStartAt, row);
     if (index >= 0 && index < ItemCount()) {
         if (ItemCount() >= kMaxListItems) return;
         names_.insert(names_.begin() + index, name);
@@ -120,8 +135,9 @@ void ActionList::DeleteAtRow(int row) {
     if (names_.empty()) return;
     // A row before the start of the list names no item: nothing is removed rather than
     // some other item.
-    if (ViewStartAt + row < 0) return;
-    const int index = std::min(ViewStartAt + row, ItemCount() - 1);
+    const long long wanted = static_cast<long long>(ViewStartAt) + row;
+    if (wanted < 0) return;
+    const int index = static_cast<int>(std::min<long long>(wanted, ItemCount() - 1));
     names_.erase(names_.begin() + index);
     children_.erase(children_.begin() + index);
     if (names_.empty()) {
@@ -130,6 +146,7 @@ void ActionList::DeleteAtRow(int row) {
         return;
     }
     if (ViewStartAt >= ItemCount()) ViewStartAt = ItemCount() - 1;
+    if (ViewStartAt < 0) ViewStartAt = 0;
     if (CursorPos >= ItemCount() - ViewStartAt) CursorPos = ItemCount() - ViewStartAt - 1;
 }
 
@@ -143,7 +160,7 @@ int ActionList::SetCursor(int index) {
     }
     if (index < 0) index = 0;
     if (index >= ItemCount()) index = ItemCount() - 1;
-    if (index >= ViewStartAt && index < ViewStartAt + SizeOfView) {
+    if (index >= ViewStartAt && static_cast<long long>(index) < static_cast<long long>(ViewStartAt) + SizeOfView) {
         CursorPos = index - ViewStartAt;
         return CursorPos;
     }

@@ -139,9 +139,11 @@ struct LoadBudget {
 void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budget) {
     list.Clear();
     if (!xml.FindElement(L"List")) return;
-    list.SizeOfView = ReadInt(xml, L"SizeOfView");
-    list.ViewStartAt = ReadInt(xml, L"ViewStartAt");
-    list.CursorPos = ReadInt(xml, L"CursorPos");
+    // The view fields only place a list box, but sums of them index the list: held to the
+    // list's own bounds so no sum can overflow.
+    list.SizeOfView = std::clamp(ReadInt(xml, L"SizeOfView"), 0, kMaxListItems);
+    list.ViewStartAt = std::clamp(ReadInt(xml, L"ViewStartAt"), 0, kMaxListItems);
+    list.CursorPos = std::clamp(ReadInt(xml, L"CursorPos"), 0, kMaxListItems);
     list.Cycles = std::clamp(ReadInt(xml, L"Cycles"), kProfileMinCycles, kProfileMaxCycles);
     list.IsAutoInterval = ReadInt(xml, L"IsAutoInterval") != 0;
     list.Delay = std::clamp(ReadInt(xml, L"Delay"), 0, kProfileMaxDelay);

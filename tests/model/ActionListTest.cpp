@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,34 @@ TEST(ActionList, RowsAreRelativeToTheFirstVisibleRow) {
     EXPECT_EQ(list.NameAt(6), L"G");
     EXPECT_EQ(list.ItemCount(), 8);
     EXPECT_EQ(list.ChildAtRow(7).SizeOfView, 9);  // outside: an empty list of this view size
+}
+
+TEST(ActionList, RowSumsBeyondIntNameNoItem) {
+    // View fields can come from outside; ViewStartAt + row must not wrap round onto an item
+    // (INT_MIN + INT_MIN + 1 wraps to 1).
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int viewStart, row;
+    };
+    const Case cases[] = {{kMax, kMax}, {kMax, 1}, {kMin, kMin + 1}, {kMin, -1}, {1, kMax}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.viewStart) + " + " + std::to_string(c.row));
+        ActionList list = ListOf({L"a", L"b", L"c"});
+        list.ViewStartAt = c.viewStart;
+        EXPECT_EQ(list.NameAtRow(c.row), L"");
+        EXPECT_EQ(list.ChildAtRow(c.row).ItemCount(), 0);
+        list.SetChildAtRow(c.row, ListOf({L"x"}));
+        list.InsertAtRow(c.row, L"d");  // no item there: appends
+        list.SetNameOrAppend(c.row, L"e");
+        EXPECT_EQ(list.Names(), (std::vector<std::wstring>{L"a", L"b", L"c", L"d", L"e"}));
+        for (int i = 0; i < list.ItemCount(); ++i) EXPECT_EQ(list.ChildAt(i).ItemCount(), 0);
+        list.ViewStartAt = c.viewStart;
+        list.DeleteAtRow(c.row);  // before the start: nothing; past the end: the last item
+        EXPECT_EQ(list.ItemCount(), static_cast<long long>(c.viewStart) + c.row < 0 ? 5 : 4);
+        list.SizeOfView = kMax;
+        list.SetCursor(2);
+        EXPECT_EQ(list.NameAt(list.ViewStartAt + list.CursorPos), L"c");
+    }
 }
 
 TEST(ActionList, InsertInsideKeepsTheViewAndPastTheEndAppends) {

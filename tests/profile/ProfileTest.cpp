@@ -336,6 +336,28 @@ TEST(ProfileLoad, ListSettingsAreHeldToWhatTheEditorsAndTheKeyboardKnow) {
     }
 }
 
+TEST(ProfileLoad, ListViewFieldsAreHeldToTheListBounds) {
+    struct Case {
+        const wchar_t* value;
+        int want;
+    };
+    const Case cases[] = {{L"2147483647", kMaxListItems}, {L"-2147483648", 0}, {L"-1", 0}, {L"7", 7}};
+    for (const Case& c : cases) {
+        auto doc = DefaultDocument(1);
+        const std::wstring list = std::wstring(L"<List SizeOfView=\"") + c.value + L"\" ViewStartAt=\"" + c.value +
+                                  L"\" CursorPos=\"" + c.value + L"\"><x ID=\"0\" t1=\"only\"/></List>";
+        LoadProfileText(*doc, ProfileWith(L"<PredefinedCombo>" + list + L"</PredefinedCombo>"));
+        SCOPED_TRACE(Ascii(list));
+        const ActionList& loaded = doc->ComboLibrary;
+        EXPECT_EQ(loaded.SizeOfView, c.want);
+        EXPECT_EQ(loaded.ViewStartAt, c.want);
+        EXPECT_EQ(loaded.CursorPos, c.want);
+        // What the key settings window does first with a library it copies in.
+        EXPECT_EQ(loaded.NameAtRow(loaded.CursorPos), c.want == 0 ? L"only" : L"");
+        EXPECT_EQ(loaded.ChildAtRow(loaded.CursorPos).ItemCount(), 0);
+    }
+}
+
 TEST(ProfileLoad, GapsLeftByHugeIdsAreBoundedAcrossTheWholeFile) {
     // An x with ID 65535 would otherwise make 65535 empty items from a few bytes, in every list.
     std::wstring keys = L"<CurrentSettings>";

@@ -6,6 +6,7 @@
 
 #include "KeySettingsFixture.h"
 #include "app/model/DefaultKeymap.h"
+#include "app/profile/Profile.h"
 
 namespace qvtest {
 namespace {
@@ -70,6 +71,26 @@ TEST_F(KeySettingsTest, ACombinationMissingFromTheLibraryGetsADefaultEntry) {
     EXPECT_EQ(doc.ComboLibrary.ItemCount(), 2);
     // An entry with the same content is selected, not added again.
     Open(9, NoneFN, [&](Window& w) { EXPECT_EQ(w.Working().comboList.ItemCount(), 2); });
+}
+
+TEST_F(KeySettingsTest, LibrariesWithViewFieldsAtTheIntLimitsOpen) {
+    // A profile can carry any int in the view fields; the window copies the libraries in and
+    // looks up the row at the cursor first.
+    for (const wchar_t* value : {L"2147483647", L"-2147483648"}) {
+        std::wstring list = std::wstring(L"<List SizeOfView=\"") + value + L"\" ViewStartAt=\"" + value +
+                            L"\" CursorPos=\"" + value + L"\"><x ID=\"0\" t1=\"first\"/></List>";
+        LoadProfileText(doc, L"<?xml version=\"1.0\"?>\r\n<39QV(XRGB)Ble><PredefinedCombo>" + list +
+                                 L"</PredefinedCombo><PredefinedMacro>" + list + L"</PredefinedMacro><PredefinedEmu>" +
+                                 list + L"</PredefinedEmu></39QV(XRGB)Ble>");
+        ASSERT_EQ(doc.MacroLibrary.ItemCount(), 1);
+        SetSlot(9, NoneFN, ActionCategory::Macro, 0, {L"A Down", L"A UP"});
+        Open(9, NoneFN, [&](Window& w) {
+            const auto& macros = w.Working().macroList;
+            EXPECT_EQ(macros.NameAt(macros.ViewStartAt + macros.CursorPos), L"default");
+            EXPECT_EQ(w.Working().macroContent.ItemCount(), 2);
+            w.ComposeCanvas();
+        });
+    }
 }
 
 TEST_F(KeySettingsTest, OkStoresTheChoiceOfThePageShowing) {
