@@ -21,6 +21,7 @@ struct Invocation {
     std::optional<int> virtualKeyboard;          // model given with --virtual-keyboard
 
     std::optional<std::string> option(const std::string& name) const;
+    bool flag(const std::string& name) const { return options.count(name) != 0; }
 };
 
 struct Command {
@@ -31,6 +32,7 @@ struct Command {
     int minArguments;
     int maxArguments;
     std::vector<std::string_view> valueOptions;  // options that take a value, "--model"
+    std::vector<std::string_view> flagOptions;   // options that take none, "--force"
     int (*run)(const Invocation&);
 };
 

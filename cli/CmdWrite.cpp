@@ -1,5 +1,8 @@
 // qvctl write FILE.pro: a profile's keys, then its colours, to the keyboard.
+#include <iostream>
+
 #include "app/jobs/Conversion.h"
+#include "app/model/FnLockout.h"
 #include "cli/ProfileIO.h"
 #include "cli/Session.h"
 #include "cli/Text.h"
@@ -16,6 +19,12 @@ int RunWrite(const Invocation& invocation) {
     // A key the keyboard cannot carry refuses the whole profile before any report is sent.
     if (const auto refusal = conversion::FindUncarriableKey(session.doc()))
         return Fail(Utf8(conversion::DescribeRefusal(session.doc(), *refusal, kLanguageEnglish)));
+    // A keymap that locks a Fn layer away is refused unless the user insists.
+    if (const auto lockouts = FindFnLockouts(session.doc()); !lockouts.empty() && !invocation.flag("--force")) {
+        for (const std::wstring& line : DescribeFnLockouts(session.doc(), lockouts, kLanguageEnglish))
+            std::cerr << "qvctl: " << Utf8(line) << '\n';
+        return Fail("nothing was written; give --force to write this keymap anyway");
+    }
     if (!session.runJob(jobs::kJobWriteKeys, "Writing keys"))
         return session.failJob("writing the keys failed; the keyboard may hold a partly written key table");
     if (!session.runJob(jobs::kJobWriteLight, "Writing colours"))

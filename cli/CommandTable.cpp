@@ -11,19 +11,22 @@ const std::array<Command, 7> kCommands{{
     {"detect", "", "show the attached keyboard's model and firmware version",
      "Prints the model number (1, 2 or 3), the model name and the firmware version text of the\n"
      "attached keyboard, one per line.",
-     0, 0, {}, RunDetect},
+     0, 0, {}, {}, RunDetect},
     {"read", "FILE.pro", "read the whole configuration from the keyboard into a profile",
      "Reads every key on every Fn layer and every key's colour from the keyboard and saves\n"
      "them as a profile file. The libraries of the profile are empty: the keyboard keeps none.",
-     1, 1, {}, RunRead},
+     1, 1, {}, {}, RunRead},
     {"write", "FILE.pro", "write a profile's keys and colours to the keyboard",
      "Loads the profile, writes its key assignments to the keyboard and then its colours.\n"
-     "Nothing is sent when the file cannot be read.",
-     1, 1, {}, RunWrite},
+     "Nothing is sent when the file cannot be read.\n"
+     "A keymap that would lock a Fn layer away (a layer holding keys that no key on the layer\n"
+     "without Fn switches to, or a RightFN/LeftFN key set on only some of its three layers) is\n"
+     "refused, naming the keys and layers, unless --force is given.",
+     1, 1, {}, {"--force"}, RunWrite},
     {"counters", "", "show the 66 key press counters",
      "Reads the press counter of every key and prints them with the most and the least\n"
      "pressed key (keys never pressed do not count as least pressed).",
-     0, 0, {}, RunCounters},
+     0, 0, {}, {}, RunCounters},
     {"flash", "FILE.bin | --check FILE.bin", "download new firmware to the keyboard",
      "Downloads an Intel HEX firmware file. Its name must begin with the attached model's\n"
      "prefix: \"39QV(XRGB)BLe_\" for model 1, \"39QV(S)BLe_\" for model 2, \"39QV(S)_\" for\n"
@@ -32,16 +35,16 @@ const std::array<Command, 7> kCommands{{
      "CR LF, CR or LF): a corrupt file is refused with its line number and nothing is sent.\n"
      "Keep the keyboard plugged in until its three indicator lights flash together.\n"
      "With --check the file is only checked; no keyboard is needed.",
-     0, 1, {"--check"}, RunFlash},
+     0, 1, {"--check"}, {}, RunFlash},
     {"profile default", "[--model N] > FILE.pro", "write the factory default profile to stdout",
      "Writes the profile of a keyboard reset to the default key map of model N (1, 2 or 3,\n"
      "default 1) to standard output. No keyboard is needed.",
-     0, 0, {"--model"}, RunProfileDefault},
+     0, 0, {"--model"}, {}, RunProfileDefault},
     {"profile normalize", "[--model N] IN.pro > OUT.pro", "rewrite a profile in the program's own form",
      "Loads a profile and writes it again to standard output, as the program saves it. The\n"
      "root element is named after model N; without --model it keeps the input's model.\n"
      "No keyboard is needed.",
-     1, 1, {"--model"}, RunProfileNormalize},
+     1, 1, {"--model"}, {}, RunProfileNormalize},
 }};
 
 }  // namespace

@@ -161,6 +161,13 @@ int Run(const std::vector<std::string>& args) {
         }
         if (!optionsEnded && token.size() > 1 && token[0] == '-') {
             const std::string key = token.substr(0, token.find('='));
+            bool isFlag = false;
+            for (std::string_view option : command->flagOptions) isFlag = isFlag || option == key;
+            if (isFlag) {
+                if (key.size() < token.size()) return UsageError(key + " takes no value", name);
+                invocation.options[key] = std::string();
+                continue;
+            }
             bool known = false;
             for (std::string_view option : command->valueOptions) known = known || option == key;
             if (!known) return UsageError("unknown option '" + key + "' for " + name, name);

@@ -17,8 +17,12 @@
 #include "app/keysettings/KeyMapSettingsWindow.h"
 #include "app/main/HelpFile.h"
 #include "app/main/InfoText.h"
+#include "app/main/MainContextMenu.h"
+#include "app/main/UndoHistory.h"
 #include "app/main/ProfileCommands.h"
 #include "app/model/ConfigDocument.h"
+#include "app/model/DocumentState.h"
+#include "app/model/FnLockout.h"
 #include "app/platform/PlatformServices.h"
 #include "app/platform/QtTranslations.h"
 #include "app/skin/UiScale.h"
@@ -37,6 +41,19 @@ bool IsChineseLanguage(const ConfigDocument& doc) { return doc.Language == kLang
 
 QString Tr(const ConfigDocument& doc, const char* zh, const char* en) {
     return QString::fromUtf8(IsChineseLanguage(doc) ? zh : en);
+}
+
+// The name of the undo step an item's click may make, or nullptr when its click changes no
+// configuration (opening a profile records its own step, the start-up profile too).
+const char* UndoStepName(int id, bool chinese) {
+    switch (id) {
+    case CMoraDlg::kDefaults: return chinese ? "默认" : "Default";
+    case CMoraDlg::kReadAll: return chinese ? "读取键盘" : "Read from keyboard";
+    case CMoraDlg::kBacklight: return chinese ? "背光设置" : "Backlight";
+    default: break;
+    }
+    if (id >= CMoraDlg::kFirstKey) return chinese ? "按键设置" : "Key settings";
+    return nullptr;
 }
 
 const char* kUdevHint =
@@ -66,6 +83,8 @@ CMoraDlg::CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent
             keyCaptions_[static_cast<std::size_t>(item.keyIndex)] = item.caption(skin::kLangEn).toStdWString();
 
     infoBox_ = TextBox(kInfoBoxId);
+    history_ = std::make_unique<UndoHistory>(doc_, [this] { update(); });
+    history_->InstallShortcuts(this);
 }
 
 CMoraDlg::~CMoraDlg() {
@@ -199,7 +218,22 @@ void CMoraDlg::Click(int id) { ClickItem(id); }
 void CMoraDlg::OnItemClicked(const skin::SkinItem& item) {
     // Clicks are ignored for a moment after a profile was opened.
     if (doc_.LoadGuard) return;
+    const char* step = UndoStepName(item.id, IsChineseLanguage(doc_));
+    if (!step) return Act(item);
+    const DocumentState before = DocumentState::Capture(doc_);
     Act(item);
+    history_->RecordSince(before, QString::fromUtf8(step));
+}
+
+void CMoraDlg::OnItemRightClicked(const skin::SkinItem&, QPoint global) {
+    if (doc_.LoadGuard) return;
+    const std::vector<MenuEntry> entries = MainMenuEntries(*history_, doc_.Language);
+    if (entries.empty()) return;
+    switch (Platform().popupMenu(this, global, entries)) {
+    case kMenuUndo: history_->Undo(); break;
+    case kMenuRedo: history_->Redo(); break;
+    default: break;
+    }
 }
 
 void CMoraDlg::Act(const skin::SkinItem& item) {
@@ -279,6 +313,7 @@ void CMoraDlg::RunJob(int job, bool confirmSuccess) {
             update();
             return;
         }
+        if (!ConfirmFnLockouts()) return;
     }
     const int result = CMoraDialogProgress::Run(doc_, job, this);
     if (endedByUnplug_) return;
@@ -293,6 +328,17 @@ void CMoraDlg::RunJob(int job, bool confirmSuccess) {
         Confirm(QStringLiteral("Failed!"));
     }
     update();
+}
+
+bool CMoraDlg::ConfirmFnLockouts() {
+    const std::vector<FnLockout> lockouts = FindFnLockouts(doc_);
+    if (lockouts.empty()) return true;
+    QString text;
+    for (const std::wstring& line : DescribeFnLockouts(doc_, lockouts, doc_.Language))
+        text += QString::fromStdWString(line) + QStringLiteral("\n\n");
+    text += Tr(doc_, "仍然写入键盘？", "Write to the keyboard anyway?");
+    return Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), text, MessageButtons::YesNo,
+                                         MessageIcon::Warning}) == MessageResult::Yes;
 }
 
 void CMoraDlg::OpenHelp() { Platform().openDocument(HelpDocumentPath(doc_.Language)); }
@@ -357,7 +403,10 @@ void CMoraDlg::OpenProfile() { OpenProfileFrom(Platform().openFileName(this, Fil
 void CMoraDlg::OpenProfileFrom(const std::optional<QString>& path) {
     if (path) {
         QString error;
-        if (!LoadProfileFile(doc_, *path, &error))
+        const DocumentState before = DocumentState::Capture(doc_);
+        const bool loaded = LoadProfileFile(doc_, *path, &error);
+        history_->RecordSince(before, Tr(doc_, "打开配置文件", "Open profile"));
+        if (!loaded)
             Platform().showMessage(
                 this, {ModelTitle(doc_.DeviceModel),
                        Tr(doc_, "无法读取配置文件，当前配置未改变。",
@@ -442,7 +491,10 @@ void CMoraDlg::OnDeviceChange(const DeviceChange& change) {
     // Present again after our interface was removed (a quick unplug and replug): the connection
     // we hold is dead. Open the keyboard afresh rather than end and lose unwritten assignments;
     // another device going away leaves it alone.
-    if (change.mayHaveRemoved(doc_.Device.LastOpenFailure().path) && !ReopenKeyboard()) EndUnplugged();
+    if (!change.mayHaveRemoved(doc_.Device.LastOpenFailure().path)) return;
+    if (!ReopenKeyboard()) EndUnplugged();
+    // What was undone or redone described the keyboard that went away.
+    history_->Clear();
 }
 
 bool CMoraDlg::ReopenKeyboard() {

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 namespace qv {
 
 class DeviceWatcher;
+class UndoHistory;
 struct DeviceChange;
 
 class CMoraDlg : public skin::SkinWindow {
@@ -76,6 +77,9 @@ public:
 
     void SetProgramIcon(const QIcon& icon);
 
+    // Undo and redo of the configuration edits made in this window and the windows it opens.
+    UndoHistory& History() { return *history_; }
+
     // Runs an item's action as a click on it would (LoadGuard included).
     void Click(int id);
 
@@ -85,6 +89,7 @@ public:
 
 protected:
     void OnItemClicked(const skin::SkinItem& item) override;
+    void OnItemRightClicked(const skin::SkinItem& item, QPoint global) override;
     void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
     void BeforePaint() override;
     void PaintItemExtras(QPainter& canvas, const skin::SkinItem& item) override;
@@ -96,6 +101,8 @@ private:
     void ToggleLanguage();
     void SelectLayer(int buttonId);
     void RunJob(int job, bool confirmSuccess);
+    // A keymap that would lock a Fn layer away is named; true when the user writes anyway.
+    bool ConfirmFnLockouts();
     void OpenHelp();
     void HideToTray();
     void Exit();
@@ -132,6 +139,7 @@ private:
     bool hiddenToTray_ = false;
     std::vector<std::wstring> keyCaptions_;  // English caption per key index
     QString startupProfile_;
+    std::unique_ptr<UndoHistory> history_;
 };
 
 // The program's name and a model's name as titles and the notification tip show them.

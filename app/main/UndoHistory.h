@@ -1,0 +1,46 @@
+#pragma once
+// Undo and redo of configuration edits in the main window: each step keeps the document's
+// configuration before and after, so undoing puts it back exactly, Modified included.
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+#include "app/model/DocumentState.h"
+
+class QUndoStack;
+class QWidget;
+
+namespace qv {
+
+class UndoHistory {
+public:
+    // onChange runs after an undo or redo changed the document (the window repaints).
+    UndoHistory(ConfigDocument& doc, std::function<void()> onChange);
+    ~UndoHistory();
+    UndoHistory(const UndoHistory&) = delete;
+    UndoHistory& operator=(const UndoHistory&) = delete;
+
+    // Records one step named text when the document differs from before (configuration or
+    // Modified); an action that changed nothing leaves the history alone.
+    void RecordSince(const DocumentState& before, const QString& text);
+    bool CanUndo() const;
+    bool CanRedo() const;
+    QString UndoText() const;
+    QString RedoText() const;
+    void Undo();
+    void Redo();
+    // Forgets every step (another keyboard: its steps would not describe it).
+    void Clear();
+    int Count() const;
+
+    // Ctrl+Z, and Ctrl+Shift+Z and Ctrl+Y, on window.
+    void InstallShortcuts(QWidget* window);
+
+private:
+    ConfigDocument& doc_;
+    std::function<void()> onChange_;
+    std::unique_ptr<QUndoStack> stack_;
+};
+
+}  // namespace qv
