@@ -47,6 +47,7 @@ int UsageError(std::string_view message, std::string_view helpFor = {});
 int RunDetect(const Invocation& invocation);
 int RunRead(const Invocation& invocation);
 int RunWrite(const Invocation& invocation);
+int RunDiff(const Invocation& invocation);
 int RunCounters(const Invocation& invocation);
 int RunFlash(const Invocation& invocation);
 int RunProfileDefault(const Invocation& invocation);

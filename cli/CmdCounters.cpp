@@ -2,6 +2,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "cli/Json.h"
 #include "cli/Session.h"
 #include "cli/Text.h"
 
@@ -12,6 +13,14 @@ namespace {
 // A key's legend: what it types on the layer without Fn in the model's default key map.
 std::string KeyLegend(const ConfigDocument& doc, int key) {
     return Utf8(KeyNameOfHw(doc, doc.AssignedHw[SlotOf(key, NoneFN)]));
+}
+
+// A CSV field, quoted when it holds a comma, a quote or a line break (RFC 4180).
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string out = "\"";
+    for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
 }
 
 void PrintExtreme(const ConfigDocument& doc, const char* label, int key) {
@@ -32,6 +41,24 @@ int RunCounters(const Invocation& invocation) {
     if (!session.runJob(jobs::kJobReadCounters, "Reading counters")) return session.failJob("reading the press counters failed");
 
     const ConfigDocument& doc = session.doc();
+    if (invocation.flag("--csv")) {
+        std::cout << "key,name,count\n";
+        for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key)
+            std::cout << key << ',' << CsvField(KeyLegend(doc, key)) << ',' << static_cast<unsigned>(doc.PressCounts[key]) << '\n';
+        return kExitOk;
+    }
+    if (invocation.flag("--json")) {
+        const auto keyOrNull = [](int key) {
+            return key >= kFirstKeyIndex && key <= kLastKeyIndex ? std::to_string(key) : std::string("null");
+        };
+        std::cout << "{\"counters\":[";
+        for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key)
+            std::cout << (key > kFirstKeyIndex ? "," : "") << "{\"key\":" << key << ",\"name\":"
+                      << JsonString(KeyLegend(doc, key)) << ",\"count\":" << static_cast<unsigned>(doc.PressCounts[key]) << '}';
+        std::cout << "],\"most\":" << keyOrNull(doc.MostPressedKey) << ",\"least\":" << keyOrNull(doc.LeastPressedKey)
+                  << "}\n";
+        return kExitOk;
+    }
     std::cout << "key  legend            presses\n";
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
         std::cout << std::setw(3) << key << "  " << std::left << std::setw(16) << KeyLegend(doc, key) << std::right

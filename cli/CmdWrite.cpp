@@ -3,6 +3,7 @@
 
 #include "app/jobs/Conversion.h"
 #include "app/model/FnLockout.h"
+#include "cli/Diff.h"
 #include "cli/ProfileIO.h"
 #include "cli/Session.h"
 #include "cli/Text.h"
@@ -25,11 +26,18 @@ int RunWrite(const Invocation& invocation) {
             std::cerr << "qvctl: " << Utf8(line) << '\n';
         return Fail("nothing was written; give --force to write this keymap anyway");
     }
+    const DocumentState sent = DocumentState::Capture(session.doc());
     if (!session.runJob(jobs::kJobWriteKeys, "Writing keys"))
         return session.failJob("writing the keys failed; the keyboard may hold a partly written key table");
     if (!session.runJob(jobs::kJobWriteLight, "Writing colours"))
         return session.failJob("the keys were written, but writing the colours failed");
-    return kExitOk;
+    if (!invocation.flag("--verify")) return kExitOk;
+    // Read back whole: a keyboard that took a report without keeping it is caught here.
+    const auto differences = ReadAndCompare(session, sent);
+    if (!differences) return session.failJob("the profile was written, but reading it back failed");
+    if (differences->empty()) return kExitOk;
+    PrintDifferences(session.doc(), *differences, false, std::cerr);
+    return Fail("the keyboard does not hold what was written");
 }
 
 }  // namespace qvctl

@@ -7,11 +7,11 @@ namespace qvctl {
 
 namespace {
 
-const std::array<Command, 7> kCommands{{
+const std::array<Command, 8> kCommands{{
     {"detect", "", "show the attached keyboard's model and firmware version",
      "Prints the model number (1, 2 or 3), the model name and the firmware version text of the\n"
-     "attached keyboard, one per line.",
-     0, 0, {}, {}, RunDetect},
+     "attached keyboard, one per line. --json prints them as one JSON object.",
+     0, 0, {}, {"--json"}, RunDetect},
     {"read", "FILE.pro", "read the whole configuration from the keyboard into a profile",
      "Reads every key on every Fn layer and every key's colour from the keyboard and saves\n"
      "them as a profile file. The libraries of the profile are empty: the keyboard keeps none.",
@@ -21,12 +21,21 @@ const std::array<Command, 7> kCommands{{
      "Nothing is sent when the file cannot be read.\n"
      "A keymap that would lock a Fn layer away (a layer holding keys that no key on the layer\n"
      "without Fn switches to, or a RightFN/LeftFN key set on only some of its three layers) is\n"
-     "refused, naming the keys and layers, unless --force is given.",
-     1, 1, {}, {"--force"}, RunWrite},
+     "refused, naming the keys and layers, unless --force is given.\n"
+     "With --verify the keyboard is read back afterwards; when it does not hold what was\n"
+     "sent, the differences are listed as qvctl diff lists them and the command fails.",
+     1, 1, {}, {"--force", "--verify"}, RunWrite},
+    {"diff", "[--json] FILE.pro", "compare the keyboard with a profile",
+     "Reads the keyboard's keys and colours and prints one line for every key, layer and\n"
+     "colour where it differs from the profile. Exit status 0 when they are equal, 1 when\n"
+     "they differ (or the keyboard could not be read). --json prints one JSON object instead\n"
+     "(see the README for its fields).",
+     1, 1, {}, {"--json"}, RunDiff},
     {"counters", "", "show the 66 key press counters",
      "Reads the press counter of every key and prints them with the most and the least\n"
-     "pressed key (keys never pressed do not count as least pressed).",
-     0, 0, {}, {}, RunCounters},
+     "pressed key (keys never pressed do not count as least pressed). --csv prints\n"
+     "key,name,count rows; --json one JSON object (see the README).",
+     0, 0, {}, {"--csv", "--json"}, RunCounters},
     {"flash", "FILE.bin | --check FILE.bin", "download new firmware to the keyboard",
      "Downloads an Intel HEX firmware file. Its name must begin with the attached model's\n"
      "prefix: \"39QV(XRGB)BLe_\" for model 1, \"39QV(S)BLe_\" for model 2, \"39QV(S)_\" for\n"

@@ -23,12 +23,7 @@ bool IsAssigned(const ConfigDocument& doc, int key, int layer) {
     return doc.Categories[static_cast<std::size_t>(SlotOf(key, layer))] != static_cast<int>(ActionCategory::NotSet);
 }
 
-// A key is named by its index and what it types without Fn on this model's keyboard, so the
-// user finds it whatever it was reassigned to.
-std::wstring KeyText(const ConfigDocument& doc, int key, bool chinese) {
-    const int hw = DefaultKeymap(doc.DeviceModel)[static_cast<std::size_t>(key)][0];
-    return (chinese ? L"按键 " : L"key ") + std::to_wstring(key) + L" (" + KeyNameOfHw(doc, hw) + L")";
-}
+std::wstring KeyText(const ConfigDocument& doc, int key, bool chinese) { return KeyLabel(doc, key, chinese); }
 
 std::wstring LayerText(int layer, bool chinese) {
     static const wchar_t* const kZh[] = {L"无FN层", L"右FN层", L"左FN层"};
@@ -48,6 +43,11 @@ std::wstring Joined(const std::vector<T>& values, F text) {
 }
 
 }  // namespace
+
+std::wstring KeyLabel(const ConfigDocument& doc, int key, bool chinese) {
+    const int hw = IsValidKeyIndex(key) ? DefaultKeymap(doc.DeviceModel)[static_cast<std::size_t>(key)][0] : 0;
+    return (chinese ? L"按键 " : L"key ") + std::to_wstring(key) + L" (" + KeyNameOfHw(doc, hw) + L")";
+}
 
 std::vector<FnLockout> FindFnLockouts(const ConfigDocument& doc) {
     std::vector<FnLockout> found;

@@ -24,6 +24,10 @@ struct FnLockout {
     bool operator==(const FnLockout&) const = default;
 };
 
+// A key as the user finds it: "key 31 (E)", its index and what it types without Fn on this
+// model's factory keymap, whatever it was reassigned to.
+std::wstring KeyLabel(const ConfigDocument& doc, int key, bool chinese = false);
+
 // Every lockout of the document's keymap, layer RightFN's before LeftFN's; empty when safe.
 std::vector<FnLockout> FindFnLockouts(const ConfigDocument& doc);
 

@@ -300,6 +300,11 @@ void VirtualKeyboard::refuseWrite(int k) {
     state_->writesUntilRefusal = std::max(k, 0);
 }
 
+void VirtualKeyboard::dropDefinitionsOf(int slot) {
+    std::lock_guard lock(state_->mutex);
+    state_->droppedSlot = slot;
+}
+
 void VirtualKeyboard::stopAnswering(bool on) {
     std::lock_guard lock(state_->mutex);
     state_->silent = on;

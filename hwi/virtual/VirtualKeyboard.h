@@ -85,6 +85,9 @@ public:
     // The k-th write from now (1: the next one), on any connection, fails and is not
     // processed; later writes succeed again. k <= 0 cancels a pending refusal.
     void refuseWrite(int k);
+    // Definitions written for slot are accepted as usual but never stored, as a keyboard
+    // that silently loses a key would; -1 stores every slot again.
+    void dropDefinitionsOf(int slot);
     // Requests are still taken and stored, but nothing is answered: reads time out.
     void stopAnswering(bool on);
     // Each answer is replaced by a deterministic pseudo-random, malformed payload (bad

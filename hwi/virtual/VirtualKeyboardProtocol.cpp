@@ -83,7 +83,8 @@ std::string TakeDefinition(VirtualKeyboard::State& s, const Payload& p) {
     if (continues) {
         pending.reports.push_back(p);
         if (pending.reports.size() == pending.expected) {
-            s.memory.definitions[static_cast<std::size_t>(pending.slot)] = std::move(pending.reports);
+            if (pending.slot != s.droppedSlot)
+                s.memory.definitions[static_cast<std::size_t>(pending.slot)] = std::move(pending.reports);
             pending = {};
         }
         return {};
@@ -92,7 +93,7 @@ std::string TakeDefinition(VirtualKeyboard::State& s, const Payload& p) {
     const int slot = SlotOfPacket(p);
     const std::size_t expected = ReportsOfDefinition(p);
     if (expected == 1) {
-        s.memory.definitions[static_cast<std::size_t>(slot)] = {p};
+        if (slot != s.droppedSlot) s.memory.definitions[static_cast<std::size_t>(slot)] = {p};
         return {};
     }
     pending.slot = slot;

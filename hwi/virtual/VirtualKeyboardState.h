@@ -45,6 +45,7 @@ struct VirtualKeyboard::State {
     std::size_t lightPosition = 0;
 
     int writesUntilRefusal = 0;  // 0: none pending
+    int droppedSlot = -1;  // definitions of this slot are taken but never stored
     bool silent = false;
     bool garbage = false;
     std::mt19937 garbageSource{0x39u};

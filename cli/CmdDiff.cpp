@@ -1,0 +1,52 @@
+// qvctl diff FILE.pro: what the keyboard holds against a profile, one line per key, layer
+// and colour that differ; exit 0 when equal, 1 when different. Also the read-back check of
+// qvctl write --verify.
+#include <iostream>
+
+#include "app/jobs/ConversionDiff.h"
+#include "app/model/FnLockout.h"
+#include "cli/Diff.h"
+#include "cli/Json.h"
+#include "cli/ProfileIO.h"
+#include "cli/Text.h"
+
+namespace qvctl {
+
+std::optional<std::vector<conversion::ConfigDifference>> ReadAndCompare(Session& session, const DocumentState& profile) {
+    if (!session.runJob(jobs::kJobReadAll, "Reading")) return std::nullopt;
+    return conversion::CompareConfigurations(session.doc(), profile, DocumentState::Capture(session.doc()));
+}
+
+void PrintDifferences(const ConfigDocument& doc, const std::vector<conversion::ConfigDifference>& differences,
+                      bool json, std::ostream& out) {
+    if (!json) {
+        for (const auto& difference : differences) out << Utf8(conversion::DescribeDifference(doc, difference)) << '\n';
+        return;
+    }
+    out << "{\"equal\":" << (differences.empty() ? "true" : "false") << ",\"differences\":[";
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+        const auto& d = differences[i];
+        const bool key = d.what == conversion::ConfigDifference::What::Key;
+        const std::wstring label = KeyLabel(doc, d.key);
+        out << (i ? "," : "") << "{\"key\":" << d.key << ",\"label\":" << JsonString(Utf8(label))
+            << ",\"what\":" << (key ? "\"key\"" : "\"colour\"");
+        if (key) out << ",\"layer\":" << JsonString(Utf8(conversion::LayerName(d.layer)));
+        out << ",\"profile\":" << JsonString(Utf8(d.profile)) << ",\"keyboard\":" << JsonString(Utf8(d.keyboard)) << '}';
+    }
+    out << "]}\n";
+}
+
+int RunDiff(const Invocation& invocation) {
+    const std::string& path = invocation.arguments.at(0);
+    Session session(invocation);
+    std::string error;
+    if (!LoadProfileFile(session.doc(), path, error)) return Fail(error);
+    if (!session.connect(error, /*keepDocument=*/true)) return Fail(error);
+    const DocumentState profile = DocumentState::Capture(session.doc());
+    const auto differences = ReadAndCompare(session, profile);
+    if (!differences) return session.failJob("reading the keyboard's configuration failed");
+    PrintDifferences(session.doc(), *differences, invocation.flag("--json"), std::cout);
+    return differences->empty() ? kExitOk : kExitFailure;
+}
+
+}  // namespace qvctl
