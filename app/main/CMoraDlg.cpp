@@ -10,6 +10,7 @@
 
 #include "app/backlight/BacklightSettingsWindow.h"
 #include "app/jobs/Conversion.h"
+#include "app/jobs/ConversionDiff.h"
 #include "app/jobs/FirmwareWindow.h"
 #include "app/jobs/JobCore.h"
 #include "app/jobs/ProgressWindow.h"
@@ -228,10 +229,10 @@ void CMoraDlg::OnItemClicked(const skin::SkinItem& item) {
 void CMoraDlg::OnItemRightClicked(const skin::SkinItem&, QPoint global) {
     if (doc_.LoadGuard) return;
     const std::vector<MenuEntry> entries = MainMenuEntries(*history_, doc_.Language);
-    if (entries.empty()) return;
     switch (Platform().popupMenu(this, global, entries)) {
     case kMenuUndo: history_->Undo(); break;
     case kMenuRedo: history_->Redo(); break;
+    case kMenuCompare: CompareWithKeyboard(); break;
     default: break;
     }
 }
@@ -339,6 +340,29 @@ bool CMoraDlg::ConfirmFnLockouts() {
     text += Tr(doc_, "仍然写入键盘？", "Write to the keyboard anyway?");
     return Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), text, MessageButtons::YesNo,
                                          MessageIcon::Warning}) == MessageResult::Yes;
+}
+
+void CMoraDlg::CompareWithKeyboard() {
+    // The read goes through the document like Read all, then the configuration is put back
+    // as it was: comparing changes nothing, not even Modified.
+    const DocumentState mine = DocumentState::Capture(doc_);
+    const int result = CMoraDialogProgress::Run(doc_, jobs::kJobReadAll, this);
+    const DocumentState held = DocumentState::Capture(doc_);
+    mine.Restore(doc_);
+    update();
+    if (endedByUnplug_) return;
+    if (result != QDialog::Accepted) {
+        Confirm(QStringLiteral("Failed!"));
+        return;
+    }
+    const auto differences = conversion::CompareConfigurations(doc_, mine, held);
+    QString text = differences.empty() ? Tr(doc_, "键盘与当前配置相同。", "The keyboard holds this configuration.") : QString();
+    constexpr std::size_t kLinesShown = 40;
+    for (std::size_t i = 0; i < differences.size() && i < kLinesShown; ++i)
+        text += QString::fromStdWString(conversion::DescribeDifference(doc_, differences[i])) + QStringLiteral("\n");
+    if (differences.size() > kLinesShown)
+        text += Tr(doc_, "…另有 %1 处不同", "… and %1 more").arg(differences.size() - kLinesShown);
+    Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), text.trimmed(), MessageButtons::Ok, MessageIcon::None});
 }
 
 void CMoraDlg::OpenHelp() { Platform().openDocument(HelpDocumentPath(doc_.Language)); }

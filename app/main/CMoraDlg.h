@@ -103,6 +103,8 @@ private:
     void RunJob(int job, bool confirmSuccess);
     // A keymap that would lock a Fn layer away is named; true when the user writes anyway.
     bool ConfirmFnLockouts();
+    // Reads the keyboard and lists where it differs from the configuration, which stays.
+    void CompareWithKeyboard();
     void OpenHelp();
     void HideToTray();
     void Exit();

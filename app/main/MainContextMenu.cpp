@@ -16,6 +16,7 @@ std::vector<MenuEntry> MainMenuEntries(const UndoHistory& history, const std::st
         entries.push_back({kMenuUndo, named(chinese ? "撤销" : "Undo", history.UndoText()) + QStringLiteral("\tCtrl+Z")});
     if (history.CanRedo())
         entries.push_back({kMenuRedo, named(chinese ? "重做" : "Redo", history.RedoText()) + QStringLiteral("\tCtrl+Y")});
+    entries.push_back({kMenuCompare, QString::fromUtf8(chinese ? "与键盘比较…" : "Compare with keyboard…")});
     return entries;
 }
 

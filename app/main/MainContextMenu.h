@@ -1,6 +1,7 @@
 #pragma once
 // The right-click menu of the main window's keyboard picture: undo and redo of the
-// configuration edits, with the step each would take back or do again.
+// configuration edits, with the step each would take back or do again, and the comparison of
+// the configuration with what the keyboard holds.
 #include <string>
 #include <vector>
 
@@ -13,9 +14,10 @@ class UndoHistory;
 enum MainMenuCommand {
     kMenuUndo = 1,
     kMenuRedo = 2,
+    kMenuCompare = 3,
 };
 
-// Only what can be done now is offered; an empty list shows no menu.
+// Undo and redo only when there is a step to take; the comparison with the keyboard always.
 std::vector<MenuEntry> MainMenuEntries(const UndoHistory& history, const std::string& language);
 
 }  // namespace qv

@@ -132,8 +132,11 @@ TEST_F(MainUndoTest, ShortcutsAndTheRightClickMenu) {
     EXPECT_EQ(redo->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
 
-    RightClickKey(10);  // nothing to undo or redo: no menu
-    EXPECT_TRUE(platform.menus.empty());
+    RightClickKey(10);  // nothing to undo or redo: the comparison alone
+    ASSERT_EQ(platform.menus.size(), 1u);
+    ASSERT_EQ(platform.menus[0].size(), 1u);
+    EXPECT_EQ(platform.menus[0][0].command, qv::kMenuCompare);
+    platform.menus.clear();
 
     const State before = Now();
     KeySettings(31, [&] { SetSlot(31, NoneFN, ActionCategory::Combo, 0, {L"A"}); });
@@ -146,7 +149,7 @@ TEST_F(MainUndoTest, ShortcutsAndTheRightClickMenu) {
     platform.menuAnswers.push_back(qv::kMenuUndo);
     RightClickKey(10);
     ASSERT_EQ(platform.menus.size(), 1u);
-    ASSERT_EQ(platform.menus[0].size(), 1u);
+    ASSERT_EQ(platform.menus[0].size(), 2u);
     EXPECT_EQ(platform.menus[0][0].caption, "撤销 按键设置\tCtrl+Z");
     EXPECT_EQ(Now(), before);
 
@@ -154,9 +157,31 @@ TEST_F(MainUndoTest, ShortcutsAndTheRightClickMenu) {
     platform.menuAnswers.push_back(qv::kMenuRedo);
     RightClickKey(10);
     ASSERT_EQ(platform.menus.size(), 2u);
-    ASSERT_EQ(platform.menus[1].size(), 1u);
+    ASSERT_EQ(platform.menus[1].size(), 2u);
     EXPECT_EQ(platform.menus[1][0].caption, "Redo 按键设置\tCtrl+Y");
+    EXPECT_EQ(platform.menus[1][1].caption, "Compare with keyboard…");
     EXPECT_EQ(Now(), after);
+}
+
+TEST_F(MainUndoTest, CompareWithKeyboardListsTheDifferencesAndChangesNothing) {
+    const auto compare = [&] {
+        platform.messages.clear();
+        platform.menuAnswers.push_back(qv::kMenuCompare);
+        RightClickKey(10);
+        return MessageTexts();
+    };
+    Click(CMoraDlg::kLanguage);  // English
+    Click(CMoraDlg::kWriteKeys);
+    ASSERT_EQ(MessageTexts(), std::vector<QString>{"OK!!"});
+    SetSlot(31, NoneFN, ActionCategory::Combo, 0, {L"LCTRL", L"C"});
+    doc.Modified = 1;
+    const State before = Now();
+    const int steps = history().Count();
+    const auto texts = compare();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].startsWith("key 31 (A) NoneFN: profile Combo LCTRL C, keyboard Single A")) << texts[0].toStdString();
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(history().Count(), steps);
 }
 
 TEST_F(MainUndoTest, AnUnplugForgetsTheHistory) {
