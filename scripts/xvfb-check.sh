@@ -23,7 +23,7 @@ trap cleanup EXIT
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
-export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$work/state" QV_GRAB_DIR="$work/grabs"
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" QV_GRAB_DIR="$work/grabs"
 "$program" --virtual-keyboard=1 >"$work/app.log" 2>&1 &
 app_pid=$!
 
