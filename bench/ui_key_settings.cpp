@@ -1,6 +1,7 @@
 // What a user waits for after clicking a key: the key settings window opened for the key
 // (libraries copied, items and controls laid out, the page's images) up to its first paint,
 // against the main window's first paint measured in the same run. Also a page switch.
+#include "WindowBenchMain.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -84,22 +85,4 @@ BENCHMARK(BM_KeySettingsPageSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qv::ScriptedPlatformServices platform;
-    qv::SetPlatform(&platform);
-    ConfigDocument loader;
-    qv::CMoraApp program(loader);
-    QString error;
-    if (!program.LoadArtwork(QString::fromLatin1(qv::CMoraApp::kArtworkLibrary), &error)) {
-        fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-        return 1;
-    }
-    program.CreateBrushAndFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qv::SetPlatform(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

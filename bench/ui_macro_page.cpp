@@ -2,6 +2,7 @@
 // procedure and the window's messages, against the same messages reaching a window that
 // records nothing; and painting the page with a full recorded macro (799 items) against the
 // same page with one item (the rows shown come from the list's view).
+#include "WindowBenchMain.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -108,22 +109,4 @@ BENCHMARK(BM_Reference_MacroPagePaintOneItem)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qv::ScriptedPlatformServices platform;
-    qv::SetPlatform(&platform);
-    ConfigDocument loader;
-    qv::CMoraApp program(loader);
-    QString error;
-    if (!program.LoadArtwork(QString::fromLatin1(qv::CMoraApp::kArtworkLibrary), &error)) {
-        fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-        return 1;
-    }
-    program.CreateBrushAndFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qv::SetPlatform(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

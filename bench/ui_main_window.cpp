@@ -2,6 +2,7 @@
 // canvas, key bars, info text, stretch), and start-up to the first paint. Each against a
 // reference in the same run: drawing the bare window image the same way, and an empty dialog
 // shown and painted.
+#include "WindowBenchMain.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -96,22 +97,4 @@ BENCHMARK(BM_Reference_EmptyDialogFirstPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    qv::ScriptedPlatformServices platform;
-    qv::SetPlatform(&platform);
-    ConfigDocument loader;
-    qv::CMoraApp program(loader);
-    QString error;
-    if (!program.LoadArtwork(QString::fromLatin1(qv::CMoraApp::kArtworkLibrary), &error)) {
-        fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-        return 1;
-    }
-    program.CreateBrushAndFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    qv::SetPlatform(nullptr);
-    return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
