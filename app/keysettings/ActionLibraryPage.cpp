@@ -17,6 +17,15 @@ namespace {
 
 constexpr unsigned kRangePagePos = CSkinScrollBar::kRange | CSkinScrollBar::kPage | CSkinScrollBar::kPos;
 
+// Moves a bar as a scroll request (line, page, track, ...) asks; returns where it now stands.
+int StepBar(CSkinScrollBar& bar, int code, int trackPos) {
+    skin::ScrollInfo info;
+    bar.GetScrollInfo(&info, kRangePagePos);
+    info.pos = keys::NextScrollPosition({info.min, info.max, info.page, info.pos}, code, trackPos);
+    bar.SetScrollInfo(info, CSkinScrollBar::kPos);
+    return info.pos;
+}
+
 void SetCaption(skin::SkinItem& item, const std::wstring& text) {
     const QString caption = QString::fromStdWString(text);
     item.captions[skin::kLangZh] = caption;
@@ -264,12 +273,7 @@ void ActionLibraryPage::HookKeyEvent(const HookKey& key) {
 void ActionLibraryPage::OnListScroll(int code, int trackPos) {
     CSkinScrollBar* bar = ListBar();
     if (!bar || !Showing()) return;
-    skin::ScrollInfo info;
-    bar->GetScrollInfo(&info, kRangePagePos);
-    const int pos = keys::NextScrollPosition({info.min, info.max, info.page, info.pos}, code, trackPos);
-    info.pos = pos;
-    bar->SetScrollInfo(info, CSkinScrollBar::kPos);
-    library_.ScrollListTo(pos);
+    library_.ScrollListTo(StepBar(*bar, code, trackPos));
     // The content shown changed with the selection: its bar follows it.
     if (spec_.firstContentRow > 0) ResetContentRange();
     host_.Skin().update();
@@ -278,12 +282,7 @@ void ActionLibraryPage::OnListScroll(int code, int trackPos) {
 void ActionLibraryPage::OnContentScroll(int code, int trackPos) {
     CSkinScrollBar* bar = ContentBar();
     if (!bar || !Showing()) return;
-    skin::ScrollInfo info;
-    bar->GetScrollInfo(&info, kRangePagePos);
-    const int pos = keys::NextScrollPosition({info.min, info.max, info.page, info.pos}, code, trackPos);
-    info.pos = pos;
-    bar->SetScrollInfo(info, CSkinScrollBar::kPos);
-    library_.ScrollContentTo(pos);
+    library_.ScrollContentTo(StepBar(*bar, code, trackPos));
     InvalidateRows(spec_.firstContentRow, library_.PageSize());
 }
 
