@@ -66,5 +66,7 @@ inline constexpr std::size_t kBlockChunk = kPayloadBytes - kBlockOffData;  // 61
 inline constexpr std::size_t kFirmwareOffRecord = 2;
 inline constexpr std::size_t kFirmwareMaxRecord = kPayloadBytes - kFirmwareOffRecord;  // 62
 inline constexpr std::size_t kFirmwareRecordOverhead = 5;  // count, address (2), type, checksum
+inline constexpr std::size_t kFirmwareRecordTypeAt = 3;    // within the record
+inline constexpr unsigned char kFirmwareEndOfFile = 0x01;
 
 }  // namespace hwi::keyboard

@@ -251,6 +251,7 @@ std::vector<std::vector<unsigned char>> VirtualKeyboard::firmwareRecords() const
 void VirtualKeyboard::clearFirmwareRecords() {
     std::lock_guard lock(state_->mutex);
     state_->firmware.clear();
+    state_->firmwareImageStart = 0;
 }
 
 std::vector<VirtualKeyboard::LoggedReport> VirtualKeyboard::log() const {
@@ -293,6 +294,12 @@ std::filesystem::path VirtualKeyboard::LockFileOf(const std::filesystem::path& m
     std::filesystem::path lock = memoryFile;
     lock += ".lock";
     return lock;
+}
+
+std::filesystem::path VirtualKeyboard::FirmwareFileOf(const std::filesystem::path& memoryFile) {
+    std::filesystem::path image = memoryFile;
+    image += ".firmware";
+    return image;
 }
 
 void VirtualKeyboard::refuseWrite(int k) {

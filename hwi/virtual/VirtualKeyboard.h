@@ -108,11 +108,16 @@ public:
     // Keeps the memory in a file: loads it now if it exists and is valid (a bad or
     // truncated file is ignored and the memory starts fresh), and saves it atomically after
     // every completed key table or light write. True when the memory was loaded.
+    // Each firmware image received (the records since the previous end-of-file record, up
+    // to and including this one) is then also kept beside it, in FirmwareFileOf: one line
+    // per record, ':' and its bytes in upper-case hex, LF-ended, so tools outside the
+    // process can compare it with the file that was downloaded.
     // From then on an open connection to mi_01 holds the lock file beside it (LockFileOf):
     // a second opener, in this process or another, gets an unusable connection whose
     // openError() names the holder and whose occupied() is true.
     bool keepMemoryIn(const std::filesystem::path& path);
     static std::filesystem::path LockFileOf(const std::filesystem::path& memoryFile);
+    static std::filesystem::path FirmwareFileOf(const std::filesystem::path& memoryFile);
     bool saveMemory() const;  // false when no file is kept or it cannot be written
     // True while the memory is new: no file loaded and nothing written over the protocol
     // yet. Callers then seed the factory defaults through the setters above.

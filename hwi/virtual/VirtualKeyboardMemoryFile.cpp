@@ -4,6 +4,7 @@
 //   198 x (u16 report count <= 1237, count x 64 payload bytes),
 //   u32 FNV-1a checksum of everything before it.
 // The file is untrusted on load: every length is bounded and the size must match exactly.
+// Beside it, the last firmware image received, as Intel HEX text (SaveFirmwareImage).
 #include <unistd.h>
 
 #include <atomic>
@@ -102,6 +103,32 @@ std::optional<std::vector<unsigned char>> ReadWholeFile(const std::filesystem::p
     return bytes;
 }
 
+// Writes beside the target and renames over it, so a crash never leaves half a file.
+bool WriteAtomically(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    // The program and qvctl may save one file at once: each writes its own temporary.
+    static std::atomic<unsigned> serial{0};
+    std::filesystem::path temporary = path;
+    temporary += ".tmp." + std::to_string(getpid()) + "." + std::to_string(serial++);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<KeyboardMemory> DecodeKeyboardMemory(const std::vector<unsigned char>& file,
@@ -166,30 +193,22 @@ std::optional<KeyboardMemory> LoadKeyboardMemory(const std::filesystem::path& pa
 
 bool SaveKeyboardMemory(const std::filesystem::path& path, const KeyboardMemory& memory,
                         std::uint16_t productId) {
-    const auto bytes = EncodeKeyboardMemory(memory, productId);
-    // Write beside the target and rename over it, so a crash never leaves half a file.
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    // The program and qvctl may save one file at once: each writes its own temporary.
-    static std::atomic<unsigned> serial{0};
-    std::filesystem::path temporary = path;
-    temporary += ".tmp." + std::to_string(getpid()) + "." + std::to_string(serial++);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temporary, ec);
-            return false;
+    return WriteAtomically(path, EncodeKeyboardMemory(memory, productId));
+}
+
+bool SaveFirmwareImage(const std::filesystem::path& path,
+                       const std::vector<std::vector<unsigned char>>& records, std::size_t first) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::vector<unsigned char> text;
+    for (std::size_t i = first; i < records.size(); ++i) {
+        text.push_back(':');
+        for (unsigned char b : records[i]) {
+            text.push_back(static_cast<unsigned char>(kHex[b >> 4]));
+            text.push_back(static_cast<unsigned char>(kHex[b & 0x0F]));
         }
+        text.push_back('\n');
     }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    return WriteAtomically(path, text);
 }
 
 }  // namespace hwi

@@ -121,6 +121,11 @@ void TakeFirmwareRecord(VirtualKeyboard::State& s, const Payload& p) {
                                       kFirmwareMaxRecord);
     const auto* first = p.data() + kFirmwareOffRecord;
     s.firmware.emplace_back(first, first + size);
+    // An end-of-file record completes the image: keep it where tools outside can read it.
+    if (first[kFirmwareRecordTypeAt] != kFirmwareEndOfFile) return;
+    if (s.memoryFile)
+        SaveFirmwareImage(VirtualKeyboard::FirmwareFileOf(*s.memoryFile), s.firmware, s.firmwareImageStart);
+    s.firmwareImageStart = s.firmware.size();
 }
 
 void SaveIfKept(const VirtualKeyboard::State& s) {

@@ -38,6 +38,7 @@ struct VirtualKeyboard::State {
     const ModelInfo* model = nullptr;
     KeyboardMemory memory;
     std::vector<std::vector<unsigned char>> firmware;
+    std::size_t firmwareImageStart = 0;  // first record of the image being received
     std::vector<LoggedReport> log;
     std::vector<std::string> refusals;
 
@@ -77,5 +78,8 @@ std::optional<KeyboardMemory> LoadKeyboardMemory(const std::filesystem::path& pa
                                                  std::uint16_t productId);
 bool SaveKeyboardMemory(const std::filesystem::path& path, const KeyboardMemory& memory,
                         std::uint16_t productId);
+// The records as Intel HEX text lines (see VirtualKeyboard::keepMemoryIn), written atomically.
+bool SaveFirmwareImage(const std::filesystem::path& path,
+                       const std::vector<std::vector<unsigned char>>& records, std::size_t first);
 
 }  // namespace hwi

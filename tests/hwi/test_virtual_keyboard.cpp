@@ -622,6 +622,33 @@ TEST_F(VirtualKeyboardMemoryFileTest, OneConnectionAtATimeHoldsTheKeyboard) {
     EXPECT_FALSE(next->occupied());
 }
 
+TEST_F(VirtualKeyboardMemoryFileTest, KeepsEachFirmwareImageAsHexTextBesideTheMemory) {
+    VirtualKeyboard kb(1);
+    kb.keepMemoryIn(file);
+    auto conn = kb.open(kb.protocolInterfacePath());
+    const std::filesystem::path image = VirtualKeyboard::FirmwareFileOf(file);
+    auto send = [&](std::initializer_list<unsigned> record) {
+        Report r = Req({0x00, 0x3A});
+        std::copy(record.begin(), record.end(), r.begin() + 3);
+        ASSERT_TRUE(conn->write(r.data(), r.size()));
+    };
+    auto text = [&] {
+        std::ifstream in(image, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    send({0x02, 0x00, 0x00, 0x04, 0x08, 0x00, 0xF2});
+    send({0x03, 0x12, 0x34, 0x00, 0xab, 0xcd, 0xef, 0x00});
+    EXPECT_FALSE(std::filesystem::exists(image));  // no end-of-file record yet
+    send({0x00, 0x00, 0x00, 0x01, 0xFF});
+    EXPECT_EQ(text(), ":020000040800F2\n:03123400ABCDEF00\n:00000001FF\n");
+
+    // The next download replaces it with its own records only.
+    send({0x01, 0x00, 0x10, 0x00, 0x5A, 0x95});
+    send({0x00, 0x00, 0x00, 0x01, 0xFF});
+    EXPECT_EQ(text(), ":010010005A95\n:00000001FF\n");
+    EXPECT_EQ(kb.firmwareRecords().size(), 5u);
+}
+
 TEST(VirtualKeyboardOption, ParsesTheOptionAndItsModel) {
     const struct {
         const char* arg;
