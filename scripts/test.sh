@@ -39,6 +39,14 @@ step "keys captured and chosen under Xvfb, written and read back"
 QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-keysettings.sh ||
   QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-keysettings.sh
 
+step "backlight colours chosen under Xvfb, written, and read back after a restart"
+QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-backlight.sh ||
+  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-backlight.sh
+
+step "a firmware file made by srec_cat, downloaded under Xvfb, received record for record"
+QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-firmware.sh ||
+  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-firmware.sh
+
 step "install into a scratch prefix, Debian package, desktop integration"
 # The installed tree must work on its own: its programs run with nothing from the build folder.
 stage="$PWD/build/ci/install-check"

@@ -1,4 +1,4 @@
-# Shared by the Xvfb checks that drive the key settings window: builds the program unless
+# Shared by the Xvfb checks that drive the program's windows: builds the program unless
 # QV_PROGRAM names one, starts Xvfb and the program on the virtual keyboard with state and
 # settings kept in a scratch folder, and defines the helpers that find windows and click them.
 # Sourced from the repository's top folder.
@@ -11,7 +11,16 @@ if [ -z "${QV_PROGRAM:-}" ]; then
 fi
 
 work=$(mktemp -d)
-display="${QV_DISPLAY:-:$((${xvfb_display_base:-80} + RANDOM % 9))}"
+display="${QV_DISPLAY:-}"
+if [ -z "$display" ]; then  # one of nine numbers from the script's base, not one in use
+  base=${xvfb_display_base:-80}
+  n=$((RANDOM % 9))
+  for _ in $(seq 1 9); do
+    [ -e "/tmp/.X$((base + n))-lock" ] || break
+    n=$(((n + 1) % 9))
+  done
+  display=":$((base + n))"
+fi
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
@@ -23,8 +32,6 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
-"$program" --virtual-keyboard=1 >"$work/app.log" 2>&1 &
-app_pid=$!
 
 find_window() {  # the newest window whose name matches
   local found=""
@@ -35,8 +42,16 @@ find_window() {  # the newest window whose name matches
   done
   return 1
 }
-main=$(find_window '^39QV\(XRGB\)Ble$') || { echo "FAIL: no main window"; cat "$work/app.log"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$main")"; MX=$X; MY=$Y
+start_program() {  # on the same virtual keyboard memory and settings each time
+  "$program" --virtual-keyboard=1 >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  main=$(find_window '^39QV\(XRGB\)Ble$') || { echo "FAIL: no main window"; cat "$work/app.log"; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$main")"; MX=$X; MY=$Y
+}
+stop_program() {
+  kill "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=""
+}
+start_program
 
 at() {  # click at design coordinates of a window at (OX, OY); scale 1 on this screen
   xdotool mousemove $((OX + $1)) $((OY + $2)) click "${3:-1}"
@@ -60,4 +75,44 @@ open_key_settings() {  # a key of the main window at design coordinates
   local w
   w=$(child_window 590) || { echo "FAIL: no key settings window"; cat "$work/app.log"; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$w")"; KX=$X; KY=$Y
+}
+window_sized() {  # the newest visible window of the program with this width and height
+  for _ in $(seq 1 50); do
+    local found=""
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+      eval "$(xdotool getwindowgeometry --shell "$w")"
+      [ "$WIDTH" -eq "$1" ] && [ "$HEIGHT" -eq "$2" ] && found=$w
+    done
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+other_window() {  # within 30 s, a visible window of the program besides the ones given and
+  # besides a progress window (370 x 250): a dialog or message box the program opened
+  for _ in $(seq 1 150); do
+    for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
+      case " $* " in *" $w "*) continue ;; esac
+      eval "$(xdotool getwindowgeometry --shell "$w")"
+      [ "$WIDTH" -eq 370 ] && [ "$HEIGHT" -eq 250 ] && continue
+      echo "$w"; return 0
+    done
+    sleep 0.2
+  done
+  return 1
+}
+gone() {  # waits up to 10 s for a window to close
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.2
+  done
+  return 1
+}
+press_in() {  # keys typed into a window of the program (no window manager: focus it first)
+  local w=$1; shift
+  xdotool windowfocus "$w" 2>/dev/null || true
+  xdotool key "$@"
+}
+pixel() {  # colour of a screen point in a screenshot, as RRGGBB
+  convert "$1" -format '%[hex:p{'"$2,$3"'}]' info: | cut -c1-6
 }
