@@ -47,7 +47,7 @@ check_frames() {  # "index RRGGBB" pairs against the backlight window on the scr
     if [ "$shown" != "$2" ]; then echo "key $1 framed in #$shown, expected #$2"; bad=1; fi
     shift 2
   done
-  [ "$bad" -eq 0 ] || fail "the backlight window shows other colours (see $shot with QV_KEEP=1)"
+  [ "$bad" -eq 0 ] || fail "the backlight window shows other colours (QV_KEEP=1 keeps $shot)"
 }
 
 # Expected: everything the Set All colour but Esc, Space and Right (single keys) and A and C
