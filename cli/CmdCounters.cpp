@@ -2,6 +2,7 @@
 #include <iomanip>
 #include <iostream>
 
+#include "app/model/PressCounts.h"
 #include "cli/Json.h"
 #include "cli/Session.h"
 #include "cli/Text.h"
@@ -11,17 +12,7 @@ namespace qvctl {
 namespace {
 
 // A key's legend: what it types on the layer without Fn in the model's default key map.
-std::string KeyLegend(const ConfigDocument& doc, int key) {
-    return Utf8(KeyNameOfHw(doc, doc.AssignedHw[SlotOf(key, NoneFN)]));
-}
-
-// A CSV field, quoted when it holds a comma, a quote or a line break (RFC 4180).
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string out = "\"";
-    for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
+std::string KeyLegend(const ConfigDocument& doc, int key) { return Utf8(PressKeyName(doc, key)); }
 
 void PrintExtreme(const ConfigDocument& doc, const char* label, int key) {
     std::cout << label;
@@ -29,7 +20,7 @@ void PrintExtreme(const ConfigDocument& doc, const char* label, int key) {
         std::cout << "none\n";
         return;
     }
-    std::cout << "key " << key << " (" << KeyLegend(doc, key) << "), " << static_cast<unsigned>(doc.PressCounts[key]) << " presses\n";
+    std::cout << "key " << key << " (" << KeyLegend(doc, key) << "), " << PressCountOf(doc, key) << " presses\n";
 }
 
 }  // namespace
@@ -42,9 +33,7 @@ int RunCounters(const Invocation& invocation) {
 
     const ConfigDocument& doc = session.doc();
     if (invocation.flag("--csv")) {
-        std::cout << "key,name,count\n";
-        for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key)
-            std::cout << key << ',' << CsvField(KeyLegend(doc, key)) << ',' << static_cast<unsigned>(doc.PressCounts[key]) << '\n';
+        std::cout << PressCountsCsv(doc);
         return kExitOk;
     }
     if (invocation.flag("--json")) {
@@ -54,7 +43,7 @@ int RunCounters(const Invocation& invocation) {
         std::cout << "{\"counters\":[";
         for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key)
             std::cout << (key > kFirstKeyIndex ? "," : "") << "{\"key\":" << key << ",\"name\":"
-                      << JsonString(KeyLegend(doc, key)) << ",\"count\":" << static_cast<unsigned>(doc.PressCounts[key]) << '}';
+                      << JsonString(KeyLegend(doc, key)) << ",\"count\":" << PressCountOf(doc, key) << '}';
         std::cout << "],\"most\":" << keyOrNull(doc.MostPressedKey) << ",\"least\":" << keyOrNull(doc.LeastPressedKey)
                   << "}\n";
         return kExitOk;
@@ -62,7 +51,7 @@ int RunCounters(const Invocation& invocation) {
     std::cout << "key  legend            presses\n";
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
         std::cout << std::setw(3) << key << "  " << std::left << std::setw(16) << KeyLegend(doc, key) << std::right
-                  << std::setw(9) << static_cast<unsigned>(doc.PressCounts[key]) << '\n';
+                  << std::setw(9) << PressCountOf(doc, key) << '\n';
     }
     PrintExtreme(doc, "most pressed:  ", doc.MostPressedKey);
     PrintExtreme(doc, "least pressed: ", doc.LeastPressedKey);

@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/model/Utf8Text.h"
+
 namespace qvctl {
 
-std::string Utf8(std::wstring_view text);
+inline std::string Utf8(std::wstring_view text) { return ToUtf8(text); }
 
 }  // namespace qvctl

@@ -19,11 +19,14 @@
 #include "app/main/HelpFile.h"
 #include "app/main/InfoText.h"
 #include "app/main/MainContextMenu.h"
+#include "app/main/PressCountsFile.h"
+#include "app/main/PressHeatmapWindow.h"
 #include "app/main/UndoHistory.h"
 #include "app/main/ProfileCommands.h"
 #include "app/model/ConfigDocument.h"
 #include "app/model/DocumentState.h"
 #include "app/model/FnLockout.h"
+#include "app/model/PressCounts.h"
 #include "app/platform/PlatformServices.h"
 #include "app/platform/QtTranslations.h"
 #include "app/skin/UiScale.h"
@@ -233,6 +236,8 @@ void CMoraDlg::OnItemRightClicked(const skin::SkinItem&, QPoint global) {
     case kMenuUndo: history_->Undo(); break;
     case kMenuRedo: history_->Redo(); break;
     case kMenuCompare: CompareWithKeyboard(); break;
+    case kMenuPressHeatmap: ShowPressHeatmap(); break;
+    case kMenuExportPressCounts: ExportPressCounts(); break;
     default: break;
     }
 }
@@ -363,6 +368,32 @@ void CMoraDlg::CompareWithKeyboard() {
     if (differences.size() > kLinesShown)
         text += Tr(doc_, "…另有 %1 处不同", "… and %1 more").arg(differences.size() - kLinesShown);
     Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), text.trimmed(), MessageButtons::Ok, MessageIcon::None});
+}
+
+bool CMoraDlg::EnsurePressCountsRead() {
+    if (PressCountsRead(doc_)) return true;
+    // Nothing to show yet: offer the read the ReadCounter button does.
+    if (!Ask("尚未读取敲击次数，现在从键盘读取吗？",
+             "The press counters have not been read yet. Read them from the keyboard now?"))
+        return false;
+    RunJob(jobs::kJobReadCounters, false);
+    return !endedByUnplug_ && PressCountsRead(doc_);
+}
+
+void CMoraDlg::ShowPressHeatmap() {
+    if (EnsurePressCountsRead()) PressHeatmapWindow::Run(doc_, this);
+}
+
+void CMoraDlg::ExportPressCounts() {
+    if (!EnsurePressCountsRead()) return;
+    const auto path = Platform().saveFileName(this, FileKind::PressCounts);
+    if (!path) return;
+    QString error;
+    if (!SavePressCountsFile(doc_, *path, &error))
+        Platform().showMessage(this, {ModelTitle(doc_.DeviceModel),
+                                      Tr(doc_, "敲击次数无法保存。", "The press counts could not be saved.") +
+                                          QStringLiteral("\n\n") + error,
+                                      MessageButtons::Ok, MessageIcon::Warning});
 }
 
 void CMoraDlg::OpenHelp() { Platform().openDocument(HelpDocumentPath(doc_.Language)); }

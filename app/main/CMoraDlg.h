@@ -105,6 +105,11 @@ private:
     bool ConfirmFnLockouts();
     // Reads the keyboard and lists where it differs from the configuration, which stays.
     void CompareWithKeyboard();
+    // The press counters as a heatmap or a CSV file; when they were never read, the user
+    // is offered to read them first.
+    bool EnsurePressCountsRead();
+    void ShowPressHeatmap();
+    void ExportPressCounts();
     void OpenHelp();
     void HideToTray();
     void Exit();

@@ -7,17 +7,18 @@ namespace qv {
 
 std::vector<MenuEntry> MainMenuEntries(const UndoHistory& history, const std::string& language) {
     const bool chinese = language == kLanguageChinese;
-    const auto named = [](const char* verb, const QString& step) {
-        const QString text = QString::fromUtf8(verb);
-        return step.isEmpty() ? text : text + QStringLiteral(" ") + step;
+    const auto text = [chinese](const char* zh, const char* en) { return QString::fromUtf8(chinese ? zh : en); };
+    const auto step = [](const QString& verb, const QString& name, const char* shortcut) {
+        return (name.isEmpty() ? verb : verb + QStringLiteral(" ") + name) + QStringLiteral("\t") +
+               QString::fromLatin1(shortcut);
     };
-    std::vector<MenuEntry> entries;
-    if (history.CanUndo())
-        entries.push_back({kMenuUndo, named(chinese ? "撤销" : "Undo", history.UndoText()) + QStringLiteral("\tCtrl+Z")});
-    if (history.CanRedo())
-        entries.push_back({kMenuRedo, named(chinese ? "重做" : "Redo", history.RedoText()) + QStringLiteral("\tCtrl+Y")});
-    entries.push_back({kMenuCompare, QString::fromUtf8(chinese ? "与键盘比较…" : "Compare with keyboard…")});
-    return entries;
+    return {
+        {kMenuUndo, step(text("撤销", "Undo"), history.UndoText(), "Ctrl+Z"), {}, history.CanUndo()},
+        {kMenuRedo, step(text("重做", "Redo"), history.RedoText(), "Ctrl+Y"), {}, history.CanRedo()},
+        {kMenuCompare, text("与键盘比较…", "Compare with keyboard…")},
+        {kMenuPressHeatmap, text("按键热图…", "Press heatmap…")},
+        {kMenuExportPressCounts, text("导出敲击次数为 CSV…", "Export press counts as CSV…")},
+    };
 }
 
 }  // namespace qv

@@ -1,7 +1,8 @@
 #pragma once
 // The right-click menu of the main window's keyboard picture: undo and redo of the
-// configuration edits, with the step each would take back or do again, and the comparison of
-// the configuration with what the keyboard holds.
+// configuration edits, with the step each would take back or do again, the comparison of
+// the configuration with what the keyboard holds, and the press counters as a heatmap or a
+// CSV file.
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@ enum MainMenuCommand {
     kMenuUndo = 1,
     kMenuRedo = 2,
     kMenuCompare = 3,
+    kMenuPressHeatmap = 4,
+    kMenuExportPressCounts = 5,
 };
 
-// Undo and redo only when there is a step to take; the comparison with the keyboard always.
+// Undo and redo are always listed, greyed when there is no step to take.
 std::vector<MenuEntry> MainMenuEntries(const UndoHistory& history, const std::string& language);
 
 }  // namespace qv

@@ -31,18 +31,20 @@ struct MessageRequest {
 };
 
 // Which filter a file dialog offers.
-enum class FileKind { Profile, Firmware };
+enum class FileKind { Profile, Firmware, PressCounts };
 
 // The mouse messages a notification icon reports with WM_TRAY_NOTIFY, as on Windows.
 inline constexpr std::intptr_t kTrayLeftButtonUp = 0x0202;  // WM_LBUTTONUP: a single activation
 inline constexpr std::intptr_t kTrayDoubleClick = 0x0203;  // WM_LBUTTONDBLCLK
 inline constexpr std::intptr_t kTrayRightButtonUp = 0x0205;  // WM_RBUTTONUP
 
-// A popup menu entry: a command, or a submenu when it has entries of its own.
+// A popup menu entry: a command, or a submenu when it has entries of its own. A disabled
+// entry shows greyed and cannot be chosen.
 struct MenuEntry {
     int command;
     QString caption;
     std::vector<MenuEntry> submenu = {};
+    bool enabled = true;
 };
 
 // One settled burst of device events. A removal is never lost in a burst: a keyboard pulled

@@ -9,7 +9,12 @@ constexpr const char* kZh = "zh-CN";
 constexpr const char* kEn = "en-US";
 
 QString FolderKey(FileKind kind) {
-    return kind == FileKind::Firmware ? QStringLiteral("folders/firmware") : QStringLiteral("folders/profiles");
+    switch (kind) {
+    case FileKind::Firmware: return QStringLiteral("folders/firmware");
+    case FileKind::PressCounts: return QStringLiteral("folders/exports");
+    case FileKind::Profile: break;
+    }
+    return QStringLiteral("folders/profiles");
 }
 
 }  // namespace

@@ -19,11 +19,22 @@ namespace qv {
 namespace {
 
 QString FilterOf(FileKind kind) {
-    return kind == FileKind::Profile ? QStringLiteral("pro(*.pro);;All Files(*.*)")
-                                     : QStringLiteral("bin(*.bin)");
+    switch (kind) {
+    case FileKind::Profile: return QStringLiteral("pro(*.pro);;All Files(*.*)");
+    case FileKind::Firmware: return QStringLiteral("bin(*.bin)");
+    case FileKind::PressCounts: return QStringLiteral("csv(*.csv);;All Files(*.*)");
+    }
+    return {};
 }
 
-QString SuffixOf(FileKind kind) { return kind == FileKind::Profile ? "pro" : "bin"; }
+QString SuffixOf(FileKind kind) {
+    switch (kind) {
+    case FileKind::Profile: return QStringLiteral("pro");
+    case FileKind::Firmware: return QStringLiteral("bin");
+    case FileKind::PressCounts: return QStringLiteral("csv");
+    }
+    return {};
+}
 
 QMessageBox::Icon IconOf(MessageIcon icon) {
     switch (icon) {
@@ -39,10 +50,14 @@ QMessageBox::Icon IconOf(MessageIcon icon) {
 void AddMenuEntries(QMenu& menu, const std::vector<MenuEntry>& entries) {
     for (const auto& entry : entries) {
         if (entry.submenu.empty()) {
-            menu.addAction(entry.caption)->setData(entry.command);
+            QAction* action = menu.addAction(entry.caption);
+            action->setData(entry.command);
+            action->setEnabled(entry.enabled);
             continue;
         }
-        AddMenuEntries(*menu.addMenu(entry.caption), entry.submenu);
+        QMenu* submenu = menu.addMenu(entry.caption);
+        submenu->setEnabled(entry.enabled);
+        AddMenuEntries(*submenu, entry.submenu);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/platform/ScriptedPlatformServices.h"
 
+#include <algorithm>
+
 #include <QDialog>
 
 namespace qv {
@@ -39,11 +41,13 @@ MessageResult ScriptedPlatformServices::showMessage(QWidget*, const MessageReque
                      request.buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok);
 }
 
-std::optional<QString> ScriptedPlatformServices::saveFileName(QWidget*, FileKind) {
+std::optional<QString> ScriptedPlatformServices::saveFileName(QWidget*, FileKind kind) {
+    fileKinds.push_back(kind);
     return TakeFront(fileAnswers, std::optional<QString>{});
 }
 
-std::optional<QString> ScriptedPlatformServices::openFileName(QWidget*, FileKind) {
+std::optional<QString> ScriptedPlatformServices::openFileName(QWidget*, FileKind kind) {
+    fileKinds.push_back(kind);
     return TakeFront(fileAnswers, std::optional<QString>{});
 }
 
@@ -70,7 +74,11 @@ bool ScriptedPlatformServices::showTrayIcon(hwi::WindowHandle, const QIcon&, con
 
 int ScriptedPlatformServices::popupMenu(QWidget*, QPoint, const std::vector<MenuEntry>& entries) {
     menus.push_back(entries);
-    return TakeFront(menuAnswers, 0);
+    const int command = TakeFront(menuAnswers, 0);
+    // A greyed entry cannot be chosen, however the test answers.
+    const auto chosen = std::find_if(entries.begin(), entries.end(),
+                                     [command](const MenuEntry& entry) { return entry.command == command; });
+    return chosen != entries.end() && !chosen->enabled ? 0 : command;
 }
 
 void ScriptedPlatformServices::setTimer(const void* owner, int id, int milliseconds,

@@ -20,6 +20,7 @@ public:
     std::vector<std::vector<MenuEntry>> menus;
     std::vector<std::string> rememberedLanguages;
     std::vector<QColor> colourRequests;  // the colour each colour chooser started at
+    std::vector<FileKind> fileKinds;     // the kind each file dialog offered
 
     // Answers, taken from the front; when empty: Ok for an OK box, No for a question, a
     // cancelled file or colour dialog, no menu command.

@@ -132,10 +132,17 @@ TEST_F(MainUndoTest, ShortcutsAndTheRightClickMenu) {
     EXPECT_EQ(redo->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}));
 
-    RightClickKey(10);  // nothing to undo or redo: the comparison alone
+    // Nothing to undo or redo: both listed, greyed, and choosing one does nothing.
+    platform.menuAnswers.push_back(qv::kMenuUndo);
+    RightClickKey(10);
     ASSERT_EQ(platform.menus.size(), 1u);
-    ASSERT_EQ(platform.menus[0].size(), 1u);
-    EXPECT_EQ(platform.menus[0][0].command, qv::kMenuCompare);
+    ASSERT_EQ(platform.menus[0].size(), 5u);
+    EXPECT_EQ(platform.menus[0][0].caption, "撤销\tCtrl+Z");
+    EXPECT_EQ(platform.menus[0][1].caption, "重做\tCtrl+Y");
+    EXPECT_FALSE(platform.menus[0][0].enabled);
+    EXPECT_FALSE(platform.menus[0][1].enabled);
+    EXPECT_EQ(platform.menus[0][2].command, qv::kMenuCompare);
+    EXPECT_TRUE(platform.menus[0][2].enabled);
     platform.menus.clear();
 
     const State before = Now();
@@ -149,17 +156,22 @@ TEST_F(MainUndoTest, ShortcutsAndTheRightClickMenu) {
     platform.menuAnswers.push_back(qv::kMenuUndo);
     RightClickKey(10);
     ASSERT_EQ(platform.menus.size(), 1u);
-    ASSERT_EQ(platform.menus[0].size(), 2u);
+    ASSERT_EQ(platform.menus[0].size(), 5u);
     EXPECT_EQ(platform.menus[0][0].caption, "撤销 按键设置\tCtrl+Z");
+    EXPECT_TRUE(platform.menus[0][0].enabled);
+    EXPECT_FALSE(platform.menus[0][1].enabled);
     EXPECT_EQ(Now(), before);
 
     Click(CMoraDlg::kLanguage);
     platform.menuAnswers.push_back(qv::kMenuRedo);
     RightClickKey(10);
     ASSERT_EQ(platform.menus.size(), 2u);
-    ASSERT_EQ(platform.menus[1].size(), 2u);
-    EXPECT_EQ(platform.menus[1][0].caption, "Redo 按键设置\tCtrl+Y");
-    EXPECT_EQ(platform.menus[1][1].caption, "Compare with keyboard…");
+    ASSERT_EQ(platform.menus[1].size(), 5u);
+    EXPECT_EQ(platform.menus[1][0].caption, "Undo\tCtrl+Z");
+    EXPECT_EQ(platform.menus[1][1].caption, "Redo 按键设置\tCtrl+Y");
+    EXPECT_EQ(platform.menus[1][2].caption, "Compare with keyboard…");
+    EXPECT_EQ(platform.menus[1][3].caption, "Press heatmap…");
+    EXPECT_EQ(platform.menus[1][4].caption, "Export press counts as CSV…");
     EXPECT_EQ(Now(), after);
 }
 

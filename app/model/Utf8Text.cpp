@@ -1,10 +1,8 @@
-#include "cli/Text.h"
+#include "app/model/Utf8Text.h"
 
 #include <cstdint>
 
-namespace qvctl {
-
-std::string Utf8(std::wstring_view text) {
+std::string ToUtf8(std::wstring_view text) {
     std::string out;
     out.reserve(text.size());
     for (wchar_t wc : text) {
@@ -28,5 +26,3 @@ std::string Utf8(std::wstring_view text) {
     }
     return out;
 }
-
-}  // namespace qvctl
