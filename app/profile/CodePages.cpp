@@ -292,9 +292,10 @@ std::size_t DecodeUtf8(std::string_view bytes, std::wstring& out) {
     return lost;
 }
 
-std::size_t EncodeUtf8(std::wstring_view text, std::string& out) {
+}  // namespace
+
+std::size_t AppendUtf8(std::wstring_view text, std::string& out) {
     std::size_t lost = 0;
-    out.reserve(text.size() + text.size() / 4);
     for (std::size_t i = 0; i < text.size(); ++i) {
         auto code = static_cast<char32_t>(text[i]);
         if constexpr (sizeof(wchar_t) == 2) {
@@ -323,8 +324,6 @@ std::size_t EncodeUtf8(std::wstring_view text, std::string& out) {
     }
     return lost;
 }
-
-}  // namespace
 
 ConversionResult DecodeCodePage(int codePage, std::string_view bytes, std::wstring& out) {
     ConversionResult result;
@@ -370,7 +369,8 @@ ConversionResult EncodeCodePage(int codePage, std::wstring_view text, std::strin
     out.clear();
     if (codePage == kCodePageUtf8) {
         result.ok = true;
-        result.lost = EncodeUtf8(text, out);
+        out.reserve(text.size() + text.size() / 4);
+        result.lost = AppendUtf8(text, out);
         return result;
     }
     const char* name = IconvNameOfCodePage(codePage);

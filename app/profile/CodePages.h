@@ -31,6 +31,10 @@ ConversionResult DecodeCodePage(int codePage, std::string_view bytes, std::wstri
 // Wide text to bytes in the code page; characters it cannot represent become '?'.
 ConversionResult EncodeCodePage(int codePage, std::wstring_view text, std::string& out);
 
+// Appends the UTF-8 form of text to out (what EncodeCodePage does for UTF-8); returns the
+// number of characters written as '?' because they have no UTF-8 form.
+std::size_t AppendUtf8(std::wstring_view text, std::string& out);
+
 // UTF-16 code units (already in host order) to wide text, and wide text to UTF-16 bytes.
 void DecodeUtf16Units(const char16_t* units, std::size_t count, std::wstring& out);
 std::string EncodeUtf16(std::wstring_view text, bool bigEndian);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,12 @@ public:
     // encoding the text declares (UTF-8 when it declares none). Both append to the result log.
     bool ReadFileText(const std::filesystem::path& path, std::wstring& text);
     bool WriteFileText(const std::filesystem::path& path, std::wstring_view text);
+    // Writes the bytes produce passes to its sink, piece by piece, to a file beside path that
+    // then replaces it; what WriteFileText does once the text is encoded. A sink or produce
+    // returning false fails the write. Logs "write" with encoding and length, or "file_error".
+    using ByteSink = std::function<bool(std::string_view bytes)>;
+    bool WriteFileBytes(const std::filesystem::path& path, std::string_view encoding,
+                        const std::function<bool(const ByteSink& sink)>& produce);
     // What ReadFileText does with the bytes of a file once they are read.
     void DecodeFileBytes(std::string_view bytes, std::wstring& text);
     // The system's message for the last failed ReadFileText or WriteFileText, empty otherwise.

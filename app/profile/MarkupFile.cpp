@@ -259,6 +259,12 @@ bool MarkupDocument::WriteFileText(const std::filesystem::path& path, std::wstri
         Log(L"converted_from", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(text.size())}});
     }
 
+    return WriteFileBytes(path, encoding, [&bytes](const ByteSink& sink) { return sink(bytes); });
+}
+
+bool MarkupDocument::WriteFileBytes(const std::filesystem::path& path, std::string_view encoding,
+                                    const std::function<bool(const ByteSink& sink)>& produce) {
+    fileError_.clear();
     // Written beside the target and renamed over it, so a failed save never leaves the user's
     // earlier file truncated.
     std::filesystem::path temporary = path;
@@ -269,9 +275,19 @@ bool MarkupDocument::WriteFileText(const std::filesystem::path& path, std::wstri
         LogFileError(SystemMessage(errno), path);
         return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    std::size_t length = 0;
+    int writeError = 0;
+    const ByteSink sink = [&](std::string_view bytes) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) {
+            writeError = errno;
+            return false;
+        }
+        length += bytes.size();
+        return true;
+    };
+    bool ok = produce(sink);
     if (std::fflush(file.get()) != 0) ok = false;
-    const int writeError = errno;
+    if (writeError == 0) writeError = errno;
     if (std::fclose(file.release()) != 0) ok = false;
     if (ok) {
         std::error_code ignored;
@@ -286,7 +302,7 @@ bool MarkupDocument::WriteFileText(const std::filesystem::path& path, std::wstri
         LogFileError(SystemMessage(error), path);
         return false;
     }
-    Log(L"write", {{L"encoding", Widen(encoding)}, {L"length", std::to_wstring(bytes.size())}});
+    Log(L"write", {{L"encoding", Widen(encoding)}, {L"length", std::to_wstring(length)}});
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/model/ConfigDocument.h"
 #include "app/profile/MarkupDocument.h"
+#include "app/profile/ProfileWriter.h"
 #include "hwi/Models.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@ using qv::MarkupDocument;
 
 namespace {
 
-constexpr std::wstring_view kDeclaration = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 constexpr std::wstring_view kLibrarySections[] = {L"PredefinedCombo", L"PredefinedMacro", L"PredefinedEmu"};
 constexpr std::wstring_view kLightSection = L"BackgroundLightSettings";
 constexpr std::wstring_view kKeySection = L"CurrentSettings";
@@ -60,69 +60,6 @@ void SaveList(MarkupDocument& xml, const ActionList& list, int depthLeft) {
         xml.EnterElement();
         if (depthLeft > 1) SaveList(xml, list.ChildAt(i), depthLeft - 1);
         xml.LeaveElement();
-    }
-    xml.LeaveElement();
-}
-
-// Characters a list's profile form takes, near enough to reserve the text once.
-std::size_t ListTextEstimate(const ActionList& list, int depthLeft) {
-    constexpr std::size_t kListLine = 110;
-    constexpr std::size_t kItemLines = 40;
-    std::size_t size = kListLine;
-    for (int i = 0; i < list.ItemCount(); ++i) {
-        size += kItemLines + list.NameAt(i).size() + 8;
-        if (depthLeft > 1) size += ListTextEstimate(list.ChildAt(i), depthLeft - 1);
-    }
-    return size;
-}
-
-void BuildProfile(MarkupDocument& xml, const ConfigDocument& doc) {
-    xml.SetText(kDeclaration);
-    constexpr std::size_t kAreaLine = 50;
-    constexpr std::size_t kKeyLines = 90;
-    std::size_t estimate = 1024 + kAreaLine * kKeyIndexCount + kKeyLines * kDocumentSlotCount;
-    for (const ActionList* library : {&doc.ComboLibrary, &doc.MacroLibrary, &doc.EmulationLibrary}) {
-        estimate += ListTextEstimate(*library, kMaxListDepth);
-    }
-    for (const ActionList& list : doc.KeyActions) estimate += ListTextEstimate(list, kMaxListDepth);
-    xml.ReserveText(estimate);
-    xml.AddElement(RootName(doc.DeviceModel));
-    xml.EnterElement();
-    const ActionList* libraries[] = {&doc.ComboLibrary, &doc.MacroLibrary, &doc.EmulationLibrary};
-    for (std::size_t i = 0; i < std::size(kLibrarySections); ++i) {
-        xml.AddElement(kLibrarySections[i]);
-        xml.EnterElement();
-        SaveListToXml(xml, *libraries[i]);
-        xml.LeaveElement();
-    }
-    xml.AddElement(kLightSection);
-    xml.EnterElement();
-    for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
-        const RgbColour& colour = doc.LightColours[static_cast<std::size_t>(key)];
-        xml.AddElement(L"AREA");
-        xml.SetAttribute(L"ID", key);
-        xml.SetAttribute(L"Red", colour[0]);
-        xml.SetAttribute(L"Green", colour[1]);
-        xml.SetAttribute(L"Blue", colour[2]);
-    }
-    xml.LeaveElement();
-    xml.AddElement(kKeySection);
-    xml.EnterElement();
-    for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
-        for (int layer = 0; layer < kLayerCount; ++layer) {
-            const auto slot = static_cast<std::size_t>(SlotOf(key, layer));
-            xml.AddElement(L"KEY");
-            xml.SetAttribute(L"ID", key);
-            xml.SetAttribute(L"Level", layer);
-            xml.SetAttribute(L"Mode", doc.Categories[slot]);
-            xml.SetAttribute(L"HWCode", doc.AssignedHw[slot]);
-            xml.EnterElement();
-            xml.AddElement(L"ComboKey");
-            xml.EnterElement();
-            SaveListToXml(xml, doc.KeyActions[slot]);
-            xml.LeaveElement();
-            xml.LeaveElement();
-        }
     }
     xml.LeaveElement();
 }
@@ -254,11 +191,7 @@ bool MentionsAnySection(std::wstring_view text) {
 
 void SaveListToXml(MarkupDocument& xml, const ActionList& list) { SaveList(xml, list, kMaxListDepth); }
 
-std::wstring ProfileText(const ConfigDocument& doc) {
-    MarkupDocument xml;
-    BuildProfile(xml, doc);
-    return xml.Text();
-}
+std::wstring ProfileText(const ConfigDocument& doc) { return qv::ProfileWideText(doc); }
 
 void LoadProfileText(ConfigDocument& doc, std::wstring_view text) {
     MarkupDocument xml;
@@ -267,9 +200,12 @@ void LoadProfileText(ConfigDocument& doc, std::wstring_view text) {
 }
 
 ProfileResult SaveProfile(const ConfigDocument& doc, const std::filesystem::path& path) {
+    // The text is written as it is made, a chunk at a time, in the UTF-8 its declaration names.
     MarkupDocument xml;
-    BuildProfile(xml, doc);
-    if (!xml.WriteFileText(path, xml.Text())) return {false, xml.FileError()};
+    const bool written = xml.WriteFileBytes(path, "UTF-8", [&doc](const MarkupDocument::ByteSink& sink) {
+        return qv::WriteProfileUtf8(doc, sink);
+    });
+    if (!written) return {false, xml.FileError()};
     return {};
 }
 

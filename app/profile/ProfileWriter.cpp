@@ -1,0 +1,203 @@
+// One pass over the document that writes the profile's lines in file order: the declaration,
+// the root named after the model, the three libraries, the 66 colours and the 198 keys, every
+// element on its own line ended by CR LF, attributes in the order they are set, values with
+// the five entities. Each element with children is its start tag line, its children and its
+// end tag line; one without is written "<name .../>".
+
+#include "app/profile/ProfileWriter.h"
+
+#include "app/model/ConfigDocument.h"
+#include "app/profile/CodePages.h"
+#include "app/profile/MarkupDocument.h"
+#include "hwi/Models.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace qv {
+namespace {
+
+std::string_view Entity(wchar_t c) {
+    switch (c) {
+        case L'<': return "&lt;";
+        case L'&': return "&amp;";
+        case L'>': return "&gt;";
+        case L'"': return "&quot;";
+        case L'\'': return "&apos;";
+        default: return {};
+    }
+}
+
+std::string_view Decimal(long long value, char (&buffer)[24]) {
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
+}
+
+class WideSink {
+public:
+    explicit WideSink(std::wstring& out) : out_(out) {}
+    void Markup(std::string_view ascii) { out_.append(ascii.begin(), ascii.end()); }
+    void Number(long long value) {
+        char buffer[24];
+        Markup(Decimal(value, buffer));
+    }
+    void Value(std::wstring_view value) { out_ += MarkupDocument::EncodeAttribute(value); }
+    bool Flush() { return true; }
+
+private:
+    std::wstring& out_;
+};
+
+// Collects UTF-8 bytes and hands them on whenever a chunk is full.
+class Utf8Sink {
+public:
+    Utf8Sink(const std::function<bool(std::string_view)>& sink, std::size_t chunkBytes)
+        : sink_(sink), chunkBytes_(chunkBytes) {
+        buffer_.reserve(chunkBytes + 4096);
+    }
+    void Markup(std::string_view ascii) { buffer_ += ascii; }
+    void Number(long long value) {
+        char buffer[24];
+        Markup(Decimal(value, buffer));
+    }
+    void Value(std::wstring_view value) {
+        const bool ascii = std::all_of(value.begin(), value.end(), [](wchar_t c) { return c > 0 && c < 0x80; });
+        if (!ascii) {
+            // The general encoder pairs surrogates where wide characters are 16 bits and writes
+            // '?' for what UTF-8 cannot carry.
+            AppendUtf8(MarkupDocument::EncodeAttribute(value), buffer_);
+            return;
+        }
+        for (const wchar_t c : value) {
+            const std::string_view entity = Entity(c);
+            if (entity.empty()) {
+                buffer_ += static_cast<char>(c);
+            } else {
+                buffer_ += entity;
+            }
+        }
+    }
+    // Hands on the bytes collected once a chunk is full; false once the sink has refused.
+    bool Flush(bool force = false) {
+        if (failed_) return false;
+        if (buffer_.empty() || (!force && buffer_.size() < chunkBytes_)) return true;
+        failed_ = !sink_(buffer_);
+        buffer_.clear();
+        return !failed_;
+    }
+
+private:
+    const std::function<bool(std::string_view)>& sink_;
+    std::size_t chunkBytes_;
+    std::string buffer_;
+    bool failed_ = false;
+};
+
+template <class Sink>
+bool WriteList(Sink& out, const ActionList& list, int depthLeft) {
+    out.Markup("<List SizeOfView=\"");
+    out.Number(list.SizeOfView);
+    out.Markup("\" ViewStartAt=\"");
+    out.Number(list.ViewStartAt);
+    out.Markup("\" CursorPos=\"");
+    out.Number(list.CursorPos);
+    out.Markup("\" Cycles=\"");
+    out.Number(list.Cycles);
+    out.Markup("\" IsAutoInterval=\"");
+    out.Number(list.IsAutoInterval ? 1 : 0);
+    out.Markup("\" Delay=\"");
+    out.Number(list.Delay);
+    out.Markup("\" PlayMode=\"");
+    out.Number(list.PlayMode);
+    if (list.ItemCount() == 0) {
+        out.Markup("\"/>\r\n");
+        return out.Flush();
+    }
+    out.Markup("\">\r\n");
+    for (int i = 0; i < list.ItemCount(); ++i) {
+        out.Markup("<x ID=\"");
+        out.Number(i);
+        out.Markup("\" t1=\"");
+        out.Value(list.NameAt(i));
+        if (depthLeft > 1) {
+            out.Markup("\">\r\n");
+            if (!WriteList(out, list.ChildAt(i), depthLeft - 1)) return false;
+            out.Markup("</x>\r\n");
+        } else {
+            out.Markup("\"/>\r\n");
+        }
+        if (!out.Flush()) return false;
+    }
+    out.Markup("</List>\r\n");
+    return out.Flush();
+}
+
+template <class Sink>
+bool WriteProfile(Sink& out, const ConfigDocument& doc) {
+    const std::string_view root = hwi::ModelByValue(doc.DeviceModel).name;
+    out.Markup("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<");
+    out.Markup(root);
+    out.Markup(">\r\n");
+    const std::pair<std::string_view, const ActionList*> libraries[] = {
+        {"PredefinedCombo", &doc.ComboLibrary}, {"PredefinedMacro", &doc.MacroLibrary}, {"PredefinedEmu", &doc.EmulationLibrary}};
+    for (const auto& [section, library] : libraries) {
+        out.Markup("<");
+        out.Markup(section);
+        out.Markup(">\r\n");
+        if (!WriteList(out, *library, kMaxListDepth)) return false;
+        out.Markup("</");
+        out.Markup(section);
+        out.Markup(">\r\n");
+    }
+    out.Markup("<BackgroundLightSettings>\r\n");
+    for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
+        const RgbColour& colour = doc.LightColours[static_cast<std::size_t>(key)];
+        out.Markup("<AREA ID=\"");
+        out.Number(key);
+        out.Markup("\" Red=\"");
+        out.Number(colour[0]);
+        out.Markup("\" Green=\"");
+        out.Number(colour[1]);
+        out.Markup("\" Blue=\"");
+        out.Number(colour[2]);
+        out.Markup("\"/>\r\n");
+    }
+    out.Markup("</BackgroundLightSettings>\r\n<CurrentSettings>\r\n");
+    for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            const auto slot = static_cast<std::size_t>(SlotOf(key, layer));
+            out.Markup("<KEY ID=\"");
+            out.Number(key);
+            out.Markup("\" Level=\"");
+            out.Number(layer);
+            out.Markup("\" Mode=\"");
+            out.Number(doc.Categories[slot]);
+            out.Markup("\" HWCode=\"");
+            out.Number(doc.AssignedHw[slot]);
+            out.Markup("\">\r\n<ComboKey>\r\n");
+            if (!WriteList(out, doc.KeyActions[slot], kMaxListDepth)) return false;
+            out.Markup("</ComboKey>\r\n</KEY>\r\n");
+        }
+    }
+    out.Markup("</CurrentSettings>\r\n</");
+    out.Markup(root);
+    out.Markup(">\r\n");
+    return out.Flush();
+}
+
+}  // namespace
+
+std::wstring ProfileWideText(const ConfigDocument& doc) {
+    std::wstring text;
+    WideSink sink(text);
+    WriteProfile(sink, doc);
+    return text;
+}
+
+bool WriteProfileUtf8(const ConfigDocument& doc, const std::function<bool(std::string_view bytes)>& sink,
+                      std::size_t chunkBytes) {
+    Utf8Sink out(sink, chunkBytes);
+    return WriteProfile(out, doc) && out.Flush(true);
+}
+
+}  // namespace qv
