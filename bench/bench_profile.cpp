@@ -1,14 +1,19 @@
 // Profile save and load of a large profile (all 198 slots holding a macro, three libraries of
-// 50 entries, every macro of N items), beside pugixml parsing the same file in the same run.
-// Two sizes of N show that saving and loading stay linear: compare the bytes per second.
+// 50 entries, every macro of N items), loading beside pugixml parsing the same file in the same
+// iterations: x_pugixml is our time over pugixml's. Three sizes (10, 20, 40 MB) show that
+// saving and loading stay linear: compare MB_per_s.
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+#include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,45 +85,6 @@ const std::filesystem::path& SavedProfile(int items) {
     return it->second;
 }
 
-void SetFileCounters(benchmark::State& state, const std::filesystem::path& path) {
-    const auto bytes = static_cast<std::int64_t>(std::filesystem::file_size(path));
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
-}
-
-void BM_SaveProfile(benchmark::State& state) {
-    const int items = static_cast<int>(state.range(0));
-    const auto doc = LargeDocument(items);
-    const auto path = ProfilePath(items).concat(".save");
-    for (auto _ : state) {
-        if (!SaveProfile(*doc, path)) state.SkipWithError("save failed");
-    }
-    SetFileCounters(state, path);
-    std::filesystem::remove(path);
-}
-
-void BM_LoadProfile(benchmark::State& state) {
-    const auto& path = SavedProfile(static_cast<int>(state.range(0)));
-    auto doc = std::make_unique<ConfigDocument>();
-    for (auto _ : state) {
-        if (!LoadProfile(*doc, path)) state.SkipWithError("load failed");
-    }
-    SetFileCounters(state, path);
-}
-
-// Reading and parsing alone, the part pugixml does too.
-void BM_MarkupReadAndParse(benchmark::State& state) {
-    const auto& path = SavedProfile(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        qv::MarkupDocument xml;
-        std::wstring text;
-        xml.ReadFileText(path, text);
-        xml.SetText(text);
-        benchmark::DoNotOptimize(xml.ElementCount());
-    }
-    SetFileCounters(state, path);
-}
-
 // pugixml refuses a root name that begins with a digit and stops there, so it parses a copy
 // whose root is renamed to a name of the same length; the bytes are otherwise the same.
 const std::filesystem::path& PugixmlCopy(int items) {
@@ -144,25 +110,113 @@ const std::filesystem::path& PugixmlCopy(int items) {
     return it->second;
 }
 
-void BM_PugixmlParse(benchmark::State& state) {
-    const auto& path = PugixmlCopy(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        pugi::xml_document xml;
-        const pugi::xml_parse_result result = xml.load_file(path.c_str());
-        if (!result) state.SkipWithError(result.description());
-        benchmark::DoNotOptimize(xml.first_child());
-    }
-    SetFileCounters(state, path);
+// Every size is measured against the reference in the same iterations, in this thread's CPU
+// time (the machine is shared; time spent waiting for a core is nobody's work).
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// 799 items is the longest macro the recorder makes with delays; 200 and 400 are the smaller
-// sizes (above about 32 MB of text every run maps fresh memory, which the reference feels too).
-#define PROFILE_SIZES ->Arg(200)->Arg(400)->Arg(799)->Unit(benchmark::kMillisecond)
-BENCHMARK(BM_SaveProfile) PROFILE_SIZES;
+int ItemsForMegabytes(int megabytes) { return std::min(megabytes * 20, 799); }
+
+double FileMegabytes(const std::filesystem::path& path) {
+    return static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
+bool PugixmlLoad(const std::filesystem::path& path) {
+    pugi::xml_document xml;
+    const pugi::xml_parse_result result = xml.load_file(path.c_str());
+    benchmark::DoNotOptimize(xml.first_child());
+    return static_cast<bool>(result);
+}
+
+// Runs ours and the reference in turn each iteration; reports our time, both in ms, the ratio
+// and our speed.
+template <class Ours>
+void AgainstPugixml(benchmark::State& state, const std::filesystem::path& file, Ours&& ours) {
+    const auto& reference = PugixmlCopy(ItemsForMegabytes(static_cast<int>(state.range(0))));
+    // One untimed run of each first, so neither is timed growing the heap.
+    ours();
+    PugixmlLoad(reference);
+    double oursTotal = 0;
+    double referenceTotal = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        if (!ours()) state.SkipWithError("failed");
+        const double t1 = ThreadSeconds();
+        if (!PugixmlLoad(reference)) state.SkipWithError("pugixml failed");
+        const double t2 = ThreadSeconds();
+        oursTotal += t1 - t0;
+        referenceTotal += t2 - t1;
+        state.SetIterationTime(t1 - t0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double megabytes = FileMegabytes(file);
+    state.counters["file_MB"] = megabytes;
+    state.counters["ours_ms"] = 1e3 * oursTotal / n;
+    state.counters["pugixml_ms"] = 1e3 * referenceTotal / n;
+    state.counters["x_pugixml"] = oursTotal / referenceTotal;
+    state.counters["MB_per_s"] = megabytes * n / oursTotal;
+}
+
+// LoadProfile: reading, decoding, parsing and filling the document.
+void BM_LoadProfile(benchmark::State& state) {
+    const auto& path = SavedProfile(ItemsForMegabytes(static_cast<int>(state.range(0))));
+    auto doc = std::make_unique<ConfigDocument>();
+    AgainstPugixml(state, path, [&] { return static_cast<bool>(LoadProfile(*doc, path)); });
+}
+
+// Reading and parsing alone, the part pugixml does too.
+void BM_MarkupReadAndParse(benchmark::State& state) {
+    const auto& path = SavedProfile(ItemsForMegabytes(static_cast<int>(state.range(0))));
+    AgainstPugixml(state, path, [&] {
+        qv::MarkupDocument xml;
+        std::wstring text;
+        const bool read = xml.ReadFileText(path, text);
+        xml.AdoptText(std::move(text));
+        benchmark::DoNotOptimize(xml.ElementCount());
+        return read;
+    });
+}
+
+void BM_SaveProfile(benchmark::State& state) {
+    const int items = ItemsForMegabytes(static_cast<int>(state.range(0)));
+    const auto doc = LargeDocument(items);
+    const auto path = ProfilePath(items).concat(".save");
+    double total = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        if (!SaveProfile(*doc, path)) state.SkipWithError("save failed");
+        const double t1 = ThreadSeconds();
+        total += t1 - t0;
+        state.SetIterationTime(t1 - t0);
+    }
+    const double megabytes = FileMegabytes(path);
+    state.counters["file_MB"] = megabytes;
+    state.counters["ours_ms"] = 1e3 * total / static_cast<double>(state.iterations());
+    state.counters["MB_per_s"] = megabytes * static_cast<double>(state.iterations()) / total;
+    std::filesystem::remove(path);
+}
+
+// 10, 20 and 40 MB of profile: macros of 200, 400 and 799 items (799 is the longest macro the
+// recorder makes with delays).
+#define PROFILE_SIZES ->Arg(10)->Arg(20)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_LoadProfile) PROFILE_SIZES;
 BENCHMARK(BM_MarkupReadAndParse) PROFILE_SIZES;
-BENCHMARK(BM_PugixmlParse) PROFILE_SIZES;
+BENCHMARK(BM_SaveProfile) PROFILE_SIZES;
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Freed memory stays with the process, for us and the reference alike: otherwise every
+// buffer above 32 MB is mapped fresh for each run and the runs measure the machine's cost of
+// new pages rather than the work (the README gives whole-process figures, which include it).
+int main(int argc, char** argv) {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 // those code pages. Names are stored lower-case and sorted for a binary search.
 
 #include "app/profile/CodePages.h"
+#include "app/profile/LargeBuffer.h"
 
 #include <iconv.h>
 
@@ -245,18 +246,39 @@ bool IsValidUtf8(std::string_view bytes) {
 namespace {
 
 // UTF-8 is what profiles are written in, so it is decoded here rather than through iconv.
+// Characters are made in a small block and appended a block at a time, so the text is written
+// once, without a push per character; runs of ASCII take a short loop.
 std::size_t DecodeUtf8(std::string_view bytes, std::wstring& out) {
+    constexpr std::size_t kBlock = 4096;
+    wchar_t block[kBlock + 2];  // room for a surrogate pair past the mark
+    std::size_t used = 0;
     std::size_t lost = 0;
     out.reserve(bytes.size());
+    AdviseLargeBuffer(out.data(), out.capacity() * sizeof(wchar_t));
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
-    while (i < n) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80) {
-            out.push_back(static_cast<wchar_t>(c));
-            ++i;
-            continue;
+    auto put = [&](char32_t code) {
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (code > 0xFFFF) {
+                code -= 0x10000;
+                block[used++] = static_cast<wchar_t>(0xD800 + (code >> 10));
+                block[used++] = static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+                return;
+            }
         }
+        block[used++] = static_cast<wchar_t>(code);
+    };
+    while (i < n) {
+        if (used >= kBlock) {
+            out.append(block, used);
+            used = 0;
+        }
+        // A run of ASCII up to the end of the block.
+        const std::size_t runEnd = std::min(n, i + (kBlock - used));
+        while (i < runEnd && p[i] < 0x80) block[used++] = static_cast<wchar_t>(p[i++]);
+        if (i >= runEnd) continue;
+        const unsigned char c = p[i];
         std::size_t extra = 0;
         char32_t code = 0;
         char32_t minimum = 0;
@@ -275,20 +297,21 @@ std::size_t DecodeUtf8(std::string_view bytes, std::wstring& out) {
         }
         bool valid = extra > 0 && n - i > extra;
         for (std::size_t k = 1; valid && k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(bytes[i + k]);
+            const unsigned char d = p[i + k];
             valid = (d & 0xC0u) == 0x80u;
             code = (code << 6) | (d & 0x3Fu);
         }
         valid = valid && code >= minimum && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
         if (!valid) {
-            AppendCodePoint(out, 0xFFFD);  // one replacement per undecodable byte
+            put(0xFFFD);  // one replacement per undecodable byte
             ++lost;
             ++i;
             continue;
         }
-        AppendCodePoint(out, code);
+        put(code);
         i += extra + 1;
     }
+    out.append(block, used);
     return lost;
 }
 

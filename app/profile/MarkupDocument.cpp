@@ -7,6 +7,7 @@
 #include "app/profile/CodePages.h"
 #include "app/profile/MarkupText.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace qv {
@@ -119,7 +120,7 @@ bool MarkupDocument::FindElement(std::wstring_view name) {
     int e = current_ != 0 ? elems_[static_cast<std::size_t>(current_)].next
                           : elems_[static_cast<std::size_t>(parent_)].firstChild;
     for (; e != 0; e = elems_[static_cast<std::size_t>(e)].next) {
-        if (TagNameOf(e) == name) {
+        if (markup::SameName(TagNameOf(e), name)) {
             current_ = e;
             child_ = 0;
             return true;
@@ -151,17 +152,16 @@ void MarkupDocument::LeaveElement() {
     parent_ = elems_[static_cast<std::size_t>(parent_)].parent;
 }
 
-bool MarkupDocument::FindAttribute(int element, std::wstring_view name, AttributeSpan& span) const {
+template <class Visit>
+void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
     const std::wstring_view t(text_);
-    // Most lookups while writing are for attributes not set yet: a plain search rules them out.
-    if (name.empty() || t.substr(e.start, e.startTagLength).find(name) == std::wstring_view::npos) return false;
     std::size_t i = e.start + 1 + TagNameOf(element).size();
     const std::size_t end = e.start + e.startTagLength - 1;  // the closing '>'
     while (i < end) {
         while (i < end && (markup::IsSpace(t[i]) || t[i] == L'/')) ++i;
         const std::size_t nameStart = i;
-        while (i < end && !markup::IsSpace(t[i]) && t[i] != L'=' && t[i] != L'/' && t[i] != L'"' && t[i] != L'\'') ++i;
+        while (i < end && !markup::EndsAttributeName(t[i])) ++i;
         const std::size_t nameEnd = i;
         if (nameStart == nameEnd) {
             // A stray '=' is skipped; a stray quote opens a span that runs to its partner, as
@@ -199,18 +199,49 @@ bool MarkupDocument::FindAttribute(int element, std::wstring_view name, Attribut
                 found.valueEnd = i;
             }
         }
-        if (t.substr(nameStart, nameEnd - nameStart) == name) {
-            span = found;
-            return true;
-        }
+        if (!visit(t.substr(nameStart, nameEnd - nameStart), found)) return;
     }
-    return false;
+}
+
+bool MarkupDocument::FindAttribute(int element, std::wstring_view name, AttributeSpan& span) const {
+    const Element& e = elems_[static_cast<std::size_t>(element)];
+    // Most lookups while writing are for attributes not set yet: a plain search rules them out.
+    if (name.empty() || std::wstring_view(text_).substr(e.start, e.startTagLength).find(name) == std::wstring_view::npos) {
+        return false;
+    }
+    bool found = false;
+    WalkAttributes(element, [&](std::wstring_view attribute, const AttributeSpan& at) {
+        if (attribute != name) return true;
+        span = at;
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 std::wstring MarkupDocument::GetAttribute(std::wstring_view name) const {
     AttributeSpan span;
     if (current_ == 0 || !FindAttribute(current_, name, span)) return {};
     return DecodeAttribute(std::wstring_view(text_).substr(span.valueStart, span.valueEnd - span.valueStart));
+}
+
+void MarkupDocument::GetAttributes(std::span<const std::wstring_view> names, std::span<std::wstring> values) const {
+    const std::size_t count = std::min(names.size(), values.size());
+    for (std::size_t k = 0; k < count; ++k) values[k].clear();
+    if (current_ == 0 || count == 0) return;
+    std::size_t left = count;
+    std::uint64_t done = 0;  // names whose first attribute was seen; the 64 first are tracked
+    WalkAttributes(current_, [&](std::wstring_view attribute, const AttributeSpan& at) {
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!markup::SameName(names[k], attribute)) continue;
+            const std::uint64_t bit = k < 64 ? std::uint64_t{1} << k : 0;
+            if (bit == 0 || (done & bit) != 0) continue;  // only the first of a name counts
+            done |= bit;
+            DecodeAttributeInto(std::wstring_view(text_).substr(at.valueStart, at.valueEnd - at.valueStart), values[k]);
+            --left;
+        }
+        return left > 0;
+    });
 }
 
 void MarkupDocument::ShiftAfter(int element, std::ptrdiff_t delta, bool shiftChildren) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ public:
     void EnterElement();
     void LeaveElement();
     std::wstring GetAttribute(std::wstring_view name) const;
+    // Several attributes of the current element in one pass over its start tag: values[i]
+    // becomes what GetAttribute(names[i]) returns (at most 64 names).
+    void GetAttributes(std::span<const std::wstring_view> names, std::span<std::wstring> values) const;
     std::wstring GetTagName() const;  // of the current element, empty when there is none
 
     // Editing in place.
@@ -72,6 +76,7 @@ public:
     // Value encoding used by SetAttribute and decoding used by GetAttribute.
     static std::wstring EncodeAttribute(std::wstring_view value);
     static std::wstring DecodeAttribute(std::wstring_view raw);
+    static void DecodeAttributeInto(std::wstring_view raw, std::wstring& out);  // out replaced
 
     // The code page used for files that declare no encoding and are not valid UTF-8.
     // Defaults to the one the desktop's locale implies (1252 when nothing better is known).
@@ -103,6 +108,10 @@ private:
     void LogFileError(const std::wstring& message, const std::filesystem::path& path);
     void Log(std::wstring_view name, std::initializer_list<std::pair<std::wstring_view, std::wstring>> attributes);
     bool FindAttribute(int element, std::wstring_view name, AttributeSpan& span) const;
+    // Calls visit(name, span) for each attribute of the element's start tag, in order, until
+    // it returns false.
+    template <class Visit>
+    void WalkAttributes(int element, Visit&& visit) const;
     std::wstring_view TagNameOf(int element) const;
     int AppendRecord(const Element& record);
     void LinkChild(int parent, int after, int element);

@@ -4,6 +4,8 @@
 #include "app/profile/MarkupDocument.h"
 #include "app/profile/NamedReferences.h"
 
+#include <algorithm>
+
 namespace qv {
 namespace {
 
@@ -60,7 +62,9 @@ char32_t NamedReference(std::wstring_view raw, std::size_t at, std::size_t& leng
         name.push_back(static_cast<char>(c));
     }
     if (name.empty() || i >= raw.size()) return 0;
-    const char32_t code = LookupNamedReference(name);
+    // The entities the writer makes, before the search of the whole table.
+    char32_t code = name == "lt" ? U'<' : name == "gt" ? U'>' : name == "amp" ? U'&' : name == "quot" ? U'"' : name == "apos" ? U'\'' : 0;
+    if (code == 0) code = LookupNamedReference(name);
     if (code != 0) length = i + 1 - at;
     return code;
 }
@@ -85,10 +89,24 @@ std::wstring MarkupDocument::EncodeAttribute(std::wstring_view value) {
 
 std::wstring MarkupDocument::DecodeAttribute(std::wstring_view raw) {
     std::wstring out;
-    out.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size();) {
+    DecodeAttributeInto(raw, out);
+    return out;
+}
+
+void MarkupDocument::DecodeAttributeInto(std::wstring_view raw, std::wstring& out) {
+    // Values are short: plain loops find the next '&' faster than a library call.
+    const auto nextAmpersand = [raw](std::size_t from) {
+        while (from < raw.size() && raw[from] != L'&') ++from;
+        return from;
+    };
+    const std::size_t amp = nextAmpersand(0);
+    out.assign(raw.substr(0, amp));
+    for (std::size_t i = amp; i < raw.size();) {
         if (raw[i] != L'&') {
-            out += raw[i++];
+            // Up to the next '&' in one piece.
+            const std::size_t next = nextAmpersand(i);
+            out.append(raw.substr(i, next - i));
+            i = next;
             continue;
         }
         std::size_t length = 0;
@@ -102,7 +120,6 @@ std::wstring MarkupDocument::DecodeAttribute(std::wstring_view raw) {
         AppendCodePoint(out, code);
         i += length;
     }
-    return out;
 }
 
 }  // namespace qv

@@ -117,24 +117,35 @@ bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstrin
         LogFileError(SystemMessage(errno), path);
         return false;
     }
+    // Read straight into the buffer, sized from the file's length (which may still change
+    // while it is read: whatever is there is read, up to the limit).
     std::string bytes;
+    std::size_t expected = 0;
     if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         const long size = std::ftell(file.get());
-        if (size > 0) bytes.reserve(std::min(static_cast<std::size_t>(size), kMaxFileBytes) + 1);
+        if (size > 0) expected = std::min(static_cast<std::size_t>(size), kMaxFileBytes);
         std::rewind(file.get());
     }
-    char buffer[65536];
+    bytes.resize(std::max<std::size_t>(expected + 1, 65536));
+    std::size_t length = 0;
     while (true) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        if (got > 0) {
-            if (bytes.size() + got > kMaxFileBytes) {
+        if (length == bytes.size()) {
+            if (bytes.size() > kMaxFileBytes) {
                 LogFileError(L"File too large", path);
                 return false;
             }
-            bytes.append(buffer, got);
+            bytes.resize(std::min(bytes.size() * 2, kMaxFileBytes + 1));
         }
-        if (got < sizeof buffer) break;
+        const std::size_t room = bytes.size() - length;
+        const std::size_t got = std::fread(bytes.data() + length, 1, room, file.get());
+        length += got;
+        if (got < room) break;
     }
+    if (length > kMaxFileBytes) {
+        LogFileError(L"File too large", path);
+        return false;
+    }
+    bytes.resize(length);
     if (std::ferror(file.get()) != 0) {
         LogFileError(SystemMessage(errno != 0 ? errno : EIO), path);
         return false;

@@ -2,6 +2,7 @@
 // name and skipped; whatever was recognised stays navigable.
 
 #include "app/profile/MarkupDocument.h"
+#include "app/profile/LargeBuffer.h"
 #include "app/profile/MarkupText.h"
 
 #include <algorithm>
@@ -30,7 +31,11 @@ bool MarkupDocument::Parse() {
     ResetIndex();
     const std::wstring& t = text_;
     const std::size_t n = t.size();
-    elems_.reserve(static_cast<std::size_t>(std::count(t.begin(), t.end(), L'<')) / 2 + 1);
+    // One record per start tag, at most one per two '<' (a start tag and its end tag).
+    std::size_t openings = 0;
+    for (std::size_t at = t.find(L'<'); at != npos; at = t.find(L'<', at + 1)) ++openings;
+    elems_.reserve(openings / 2 + 1);
+    AdviseLargeBuffer(elems_.data(), elems_.capacity() * sizeof(Element));
     std::vector<int> open;  // innermost last
     bool depthLogged = false;
 

@@ -24,6 +24,22 @@ inline bool EndsName(wchar_t c) {
 
 inline bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
 
+// An attribute name ends at white space, '=', '/' or a quote. Every character from '0' up but
+// '=' continues one, so the common case is one comparison.
+inline bool EndsAttributeName(wchar_t c) {
+    if (c >= L'0') return c == L'=';
+    return IsSpace(c) || c == L'/' || c == L'"' || c == L'\'';
+}
+
+// Whether two names are the same. Names are short: a plain loop beats a library call.
+inline bool SameName(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // The tag name starting at from, running at most to limit.
 inline std::wstring_view TagNameAt(std::wstring_view text, std::size_t from, std::size_t limit) {
     std::size_t end = from;

@@ -11,6 +11,7 @@
 #include "hwi/Models.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <vector>
 
@@ -41,7 +42,21 @@ int LeadingInt(std::wstring_view text) {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-int ReadInt(const MarkupDocument& xml, std::wstring_view name) { return LeadingInt(xml.GetAttribute(name)); }
+// The attributes of the current element named in names, read in one pass over its start tag.
+template <std::size_t N>
+struct Attributes {
+    const std::array<std::wstring_view, N>& names;
+    std::array<std::wstring, N> values{};
+
+    void Read(const MarkupDocument& xml) { xml.GetAttributes(names, values); }
+    int Int(std::size_t i) const { return LeadingInt(values[i]); }
+};
+
+constexpr std::array<std::wstring_view, 7> kListAttributes = {L"SizeOfView", L"ViewStartAt", L"CursorPos", L"Cycles",
+                                                              L"IsAutoInterval", L"Delay", L"PlayMode"};
+constexpr std::array<std::wstring_view, 2> kItemAttributes = {L"ID", L"t1"};
+constexpr std::array<std::wstring_view, 4> kAreaAttributes = {L"ID", L"Red", L"Green", L"Blue"};
+constexpr std::array<std::wstring_view, 4> kKeyAttributes = {L"ID", L"Level", L"Mode", L"HWCode"};
 
 void SaveList(MarkupDocument& xml, const ActionList& list, int depthLeft) {
     xml.AddElement(L"List");
@@ -78,24 +93,28 @@ void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budg
     if (!xml.FindElement(L"List")) return;
     // The view fields only place a list box, but sums of them index the list: held to the
     // list's own bounds so no sum can overflow.
-    list.SizeOfView = std::clamp(ReadInt(xml, L"SizeOfView"), 0, kMaxListItems);
-    list.ViewStartAt = std::clamp(ReadInt(xml, L"ViewStartAt"), 0, kMaxListItems);
-    list.CursorPos = std::clamp(ReadInt(xml, L"CursorPos"), 0, kMaxListItems);
-    list.Cycles = std::clamp(ReadInt(xml, L"Cycles"), kProfileMinCycles, kProfileMaxCycles);
-    list.IsAutoInterval = ReadInt(xml, L"IsAutoInterval") != 0;
-    list.Delay = std::clamp(ReadInt(xml, L"Delay"), 0, kProfileMaxDelay);
-    const int playMode = ReadInt(xml, L"PlayMode");
+    Attributes<7> fields{kListAttributes};
+    fields.Read(xml);
+    list.SizeOfView = std::clamp(fields.Int(0), 0, kMaxListItems);
+    list.ViewStartAt = std::clamp(fields.Int(1), 0, kMaxListItems);
+    list.CursorPos = std::clamp(fields.Int(2), 0, kMaxListItems);
+    list.Cycles = std::clamp(fields.Int(3), kProfileMinCycles, kProfileMaxCycles);
+    list.IsAutoInterval = fields.Int(4) != 0;
+    list.Delay = std::clamp(fields.Int(5), 0, kProfileMaxDelay);
+    const int playMode = fields.Int(6);
     list.PlayMode = playMode >= 0 && playMode < kProfilePlayModes ? playMode : 0;
     xml.EnterElement();
+    Attributes<2> item{kItemAttributes};
     while (xml.FindElement(L"x")) {
-        const int index = ReadInt(xml, L"ID");
+        item.Read(xml);
+        const int index = item.Int(0);
         bool inRange = index >= 0 && index < kMaxListItems;
         if (inRange && index >= list.ItemCount()) {
             const int gap = index - list.ItemCount();
             inRange = gap <= budget.gapItemsLeft && list.GrowTo(index + 1);
             if (inRange) budget.gapItemsLeft -= gap;
         }
-        if (inRange) list.SetNameAt(index, xml.GetAttribute(L"t1"));
+        if (inRange) list.SetNameAt(index, item.values[1]);
         xml.EnterElement();
         if (inRange && depth + 1 < kMaxListDepth) {
             ActionList fresh;
@@ -133,23 +152,27 @@ void LoadParsed(ConfigDocument& doc, MarkupDocument& xml) {
 
     xml.FindElement(kLightSection);
     xml.EnterElement();
+    Attributes<4> area{kAreaAttributes};
     while (xml.FindElement(L"AREA")) {
-        const int key = ReadInt(xml, L"ID");
+        area.Read(xml);
+        const int key = area.Int(0);
         if (!IsValidKeyIndex(key)) continue;
         RgbColour& colour = colours[static_cast<std::size_t>(key)];
-        colour[0] = std::clamp(ReadInt(xml, L"Red"), 0, 255);
-        colour[1] = std::clamp(ReadInt(xml, L"Green"), 0, 255);
-        colour[2] = std::clamp(ReadInt(xml, L"Blue"), 0, 255);
+        colour[0] = std::clamp(area.Int(1), 0, 255);
+        colour[1] = std::clamp(area.Int(2), 0, 255);
+        colour[2] = std::clamp(area.Int(3), 0, 255);
     }
     xml.LeaveElement();
 
     xml.FindElement(kKeySection);
     xml.EnterElement();
+    Attributes<4> fields{kKeyAttributes};
     while (xml.FindElement(L"KEY")) {
-        const int key = ReadInt(xml, L"ID");
-        const int layer = ReadInt(xml, L"Level");
-        const int mode = ReadInt(xml, L"Mode");
-        const int hw = ReadInt(xml, L"HWCode");
+        fields.Read(xml);
+        const int key = fields.Int(0);
+        const int layer = fields.Int(1);
+        const int mode = fields.Int(2);
+        const int hw = fields.Int(3);
         const bool valid = IsValidKeyIndex(key) && IsValidLayer(layer) && IsValidCategory(mode) && hw >= 0 &&
                            hw <= kProfileMaxHwCode;
         // A skipped KEY is still walked the same way, so what follows it reads as it would.
