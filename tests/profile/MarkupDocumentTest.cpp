@@ -224,6 +224,32 @@ TEST(MarkupDocument, ReadsSingleQuotedAndOddlySpacedAttributes) {
     EXPECT_EQ(doc.Text(), L"<a b = '&apos;' c=\"y\" d=\"1\" e=f/>");
 }
 
+TEST(MarkupDocument, ReadingSeveralAttributesAtOnceGivesWhatEachReadGives) {
+    const wchar_t* tags[] = {
+        L"<a b = 'x' c=\"y\" d e=f/>",
+        L"<a b=\"1\" b=\"2\" c=\"&lt;3&gt;&#65;&amp\"/>",           // the first of a repeated name counts
+        L"<a \"stray b=\" c='r' = d=\"s\"/>",                    // a stray quote hides what it spans
+        L"<a bb=\"long\" b=\"short\" cb=\"x\" ID=\"7\" t1=\"&#x1F600; &unknown;\"/>",
+        L"<a b= \"spaced\" c= d/>",
+        L"<a/>",
+    };
+    const std::vector<std::wstring_view> names = {L"b", L"c", L"d", L"e", L"ID", L"t1", L"bb", L"", L"missing"};
+    for (const wchar_t* tag : tags) {
+        MarkupDocument doc;
+        doc.SetText(tag);
+        ASSERT_TRUE(doc.FindElement(L"a")) << tag;
+        std::vector<std::wstring> values(names.size(), L"stale");
+        doc.GetAttributes(names, values);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            EXPECT_EQ(values[k], doc.GetAttribute(names[k])) << tag << " / " << std::wstring(names[k]);
+        }
+    }
+    MarkupDocument none;  // no current element: every value empty
+    std::vector<std::wstring> values(1, L"stale");
+    none.GetAttributes(names, values);
+    EXPECT_EQ(values[0], L"");
+}
+
 TEST(MarkupDocument, ResultLogStopsGrowingPastItsLimit) {
     std::wstring text;
     for (int i = 0; i < 500; ++i) text += L"</x>";
