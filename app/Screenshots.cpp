@@ -10,6 +10,7 @@
 #include "app/jobs/FirmwareScreenshot.h"
 #include "app/jobs/ProgressWindow.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
+#include "app/main/MenuScreenshots.h"
 #include "app/main/VirtualKeyWindow.h"
 #include "app/keysettings/LibraryScreenshots.h"
 #include "app/layout/Layouts.h"
@@ -178,6 +179,8 @@ int RenderScreenshots(const QString& directory) {
             // The backlight windows (model 1 only has them) and the firmware window, alike on every model.
             if (model == 1) ok &= RenderBacklightScreenshots(doc, directory, QString::fromLatin1(language) + ".png");
             if (model == 1) ok &= RenderFirmwareScreenshot(doc, directory, QString::fromLatin1(language) + ".png");
+            // The heatmap and the comparison list: the keys are laid out alike on every model.
+            if (model == 1) ok &= RenderMenuScreenshots(doc, directory, QString::fromLatin1(language) + ".png");
         }
     return ok ? 0 : 1;
 }

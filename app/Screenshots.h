@@ -1,5 +1,5 @@
 #pragma once
-// Renders the main window and the progress window for every model in both languages to
+// Renders every window in both languages (and every model where they differ) to
 // PNG files (main-model1-zh-CN.png, progress-model2-en-US.png, ...). 0 on success.
 #include <QString>
 

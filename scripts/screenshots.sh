@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders every window the screenshot command knows (main, progress, key settings pages,
-# virtual keyboard, library pages) in both languages and, where they differ, every model, to
-# PNG files in docs/screenshots (or the folder given), without a display; and the same as a screen
-# of twice the density shows them, in its 2x folder.
+# virtual keyboard, library pages, press heatmap, compare list) in both languages and, where
+# they differ, every model, to PNG files in docs/screenshots (or the folder given), without a
+# display; and the same as a screen of twice the density shows them, in its 2x folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-docs/screenshots}"

@@ -16,6 +16,7 @@
 #include "app/jobs/ProgressWindow.h"
 #include "app/layout/Layouts.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
+#include "app/main/CompareList.h"
 #include "app/main/HelpFile.h"
 #include "app/main/InfoText.h"
 #include "app/main/MainContextMenu.h"
@@ -361,13 +362,8 @@ void CMoraDlg::CompareWithKeyboard() {
         return;
     }
     const auto differences = conversion::CompareConfigurations(doc_, mine, held);
-    QString text = differences.empty() ? Tr(doc_, "键盘与当前配置相同。", "The keyboard holds this configuration.") : QString();
-    constexpr std::size_t kLinesShown = 40;
-    for (std::size_t i = 0; i < differences.size() && i < kLinesShown; ++i)
-        text += QString::fromStdWString(conversion::DescribeDifference(doc_, differences[i])) + QStringLiteral("\n");
-    if (differences.size() > kLinesShown)
-        text += Tr(doc_, "…另有 %1 处不同", "… and %1 more").arg(differences.size() - kLinesShown);
-    Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), text.trimmed(), MessageButtons::Ok, MessageIcon::None});
+    Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), CompareListText(doc_, differences), MessageButtons::Ok,
+                                  MessageIcon::None});
 }
 
 bool CMoraDlg::EnsurePressCountsRead() {

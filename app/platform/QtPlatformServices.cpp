@@ -75,12 +75,15 @@ std::optional<std::intptr_t> TrayMouseMessageOf(QSystemTrayIcon::ActivationReaso
 QtPlatformServices::QtPlatformServices() = default;
 QtPlatformServices::~QtPlatformServices() = default;
 
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const MessageRequest& request) {
+    return std::make_unique<QMessageBox>(IconOf(request.icon), request.title, request.text,
+                                         request.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                                                  : QMessageBox::Ok,
+                                         parent);
+}
+
 MessageResult QtPlatformServices::showMessage(QWidget* parent, const MessageRequest& request) {
-    QMessageBox box(IconOf(request.icon), request.title, request.text,
-                    request.buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                             : QMessageBox::Ok,
-                    parent);
-    const int answer = box.exec();
+    const int answer = MakeMessageBox(parent, request)->exec();
     if (answer == QMessageBox::Yes) return MessageResult::Yes;
     if (answer == QMessageBox::No) return MessageResult::No;
     if (answer == QMessageBox::Ok) return MessageResult::Ok;

@@ -11,6 +11,7 @@
 #include "app/platform/PlatformServices.h"
 
 class QFileDialog;
+class QMessageBox;
 class QTimer;
 
 namespace qv {
@@ -19,6 +20,9 @@ namespace qv {
 // that speak the status-notifier protocol (KDE Plasma, GNOME with AppIndicator) report only
 // single activations (Trigger), never a double click, so both must reach the window.
 std::optional<std::intptr_t> TrayMouseMessageOf(QSystemTrayIcon::ActivationReason reason);
+
+// The message box showMessage runs, for a request (the screenshot command shows it too).
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, const MessageRequest& request);
 
 class ProgramSettings;
 
