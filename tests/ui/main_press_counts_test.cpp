@@ -3,10 +3,12 @@
 // prints, and both offer to read the counters when they were never read.
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include "app/main/MainContextMenu.h"
 #include "app/main/PressHeatmapWindow.h"
@@ -120,7 +122,11 @@ TEST_F(MainPressCountsTest, HeatmapTintsEveryKeyByItsCountAtEitherScaleAndLangua
                 EXPECT_EQ(picture.pixelColor(sample), colourOf(PressCountOf(doc, key))) << "key " << key;
             }
             EXPECT_EQ(heatmap.KeyAt(QPoint(1, 1)), 0);
-            EXPECT_EQ(heatmap.KeyTip(31), c.tip);
+            // Hovering over key 31 tells its exact count.
+            const QPoint onA = heatmap.KeyRect(31).center();
+            QHelpEvent hover(QEvent::ToolTip, onA, heatmap.mapToGlobal(onA));
+            QApplication::sendEvent(&heatmap, &hover);
+            EXPECT_EQ(QToolTip::text(), c.tip);
             auto* close = heatmap.findChild<QPushButton*>("closeButton");
             ASSERT_NE(close, nullptr);
             EXPECT_EQ(close->text(), c.close);
