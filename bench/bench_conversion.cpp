@@ -69,6 +69,19 @@ void writeWithConversion(benchmark::State& state) {
 }
 BENCHMARK(writeWithConversion)->Unit(benchmark::kMillisecond);
 
+// What a write costs the user: the check that refuses keys the keyboard cannot carry, then
+// the write itself.
+void checkThenWrite(benchmark::State& state) {
+    Setup s;
+    for (auto _ : state) {
+        const conversion::BuiltKeyTable keys = conversion::BuildKeyTable(*s.doc);
+        benchmark::DoNotOptimize(keys.refusal);
+        benchmark::DoNotOptimize(conversion::WriteKeyTable(*s.doc, keys, 0));
+        s.vk->clearLog();
+    }
+}
+BENCHMARK(checkThenWrite)->Unit(benchmark::kMillisecond);
+
 // Reference: the same transfer from arrays built beforehand.
 void writeFromReadyArrays(benchmark::State& state) {
     Setup s;

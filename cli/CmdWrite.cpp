@@ -18,8 +18,8 @@ int RunWrite(const Invocation& invocation) {
     if (!LoadProfileFile(session.doc(), path, error)) return Fail(error);
     if (!session.connect(error, /*keepDocument=*/true)) return Fail(error);
     // A key the keyboard cannot carry refuses the whole profile before any report is sent.
-    if (const auto refusal = conversion::FindUncarriableKey(session.doc()))
-        return Fail(Utf8(conversion::DescribeRefusal(session.doc(), *refusal, kLanguageEnglish)));
+    const conversion::BuiltKeyTable keys = conversion::BuildKeyTable(session.doc());
+    if (keys.refusal) return Fail(Utf8(conversion::DescribeRefusal(session.doc(), *keys.refusal, kLanguageEnglish)));
     // A keymap that locks a Fn layer away is refused unless the user insists.
     if (const auto lockouts = FindFnLockouts(session.doc()); !lockouts.empty() && !invocation.flag("--force")) {
         for (const std::wstring& line : DescribeFnLockouts(session.doc(), lockouts, kLanguageEnglish))
@@ -27,7 +27,7 @@ int RunWrite(const Invocation& invocation) {
         return Fail("nothing was written; give --force to write this keymap anyway");
     }
     const DocumentState sent = DocumentState::Capture(session.doc());
-    if (!session.runJob(jobs::kJobWriteKeys, "Writing keys"))
+    if (!session.runJob(jobs::kJobWriteKeys, "Writing keys", &keys))
         return session.failJob("writing the keys failed; the keyboard may hold a partly written key table");
     if (!session.runJob(jobs::kJobWriteLight, "Writing colours"))
         return session.failJob("the keys were written, but writing the colours failed");

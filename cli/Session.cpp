@@ -67,11 +67,11 @@ jobs::JobSettings Session::jobSettings() const {
     return jobs::JobSettings{};
 }
 
-bool Session::runJob(int job, const char* label) {
+bool Session::runJob(int job, const char* label, const conversion::BuiltKeyTable* keys) {
     const bool keyJob = job == jobs::kJobWriteKeys || job == jobs::kJobReadAll;
     TerminalProgress progress(label, keyJob ? 198 : static_cast<int>(jobs::kSingleStepProgress), keyJob);
     CancelOnInterrupt interrupt(doc_->Device);
-    const bool ok = jobs::RunDeviceJob(job, *doc_, progress.handle(), jobSettings());
+    const bool ok = jobs::RunDeviceJob(job, *doc_, progress.handle(), jobSettings(), nullptr, keys);
     progress.finish();
     interrupted_ = interrupt.interrupted();
     return ok;

@@ -36,8 +36,9 @@ public:
 
     // The pauses a real keyboard needs; the virtual one needs none.
     jobs::JobSettings jobSettings() const;
-    // Runs a job with a terminal progress bar; true when every transfer succeeded.
-    bool runJob(int job, const char* label);
+    // Runs a job with a terminal progress bar; true when every transfer succeeded. keys: the
+    // key table the command checked, sent by the key write (else built anew).
+    bool runJob(int job, const char* label, const conversion::BuiltKeyTable* keys = nullptr);
     // Whether the user stopped the last job with Ctrl-C.
     bool interrupted() const { return interrupted_; }
     // Fails a command after a job: says the user stopped it, else gives the message.

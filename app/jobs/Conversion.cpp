@@ -211,47 +211,49 @@ SlotAssignment DecodeKeyConfig(const ConfigDocument& doc, const int* values, int
     return Decode(names, values, count, actions);
 }
 
-std::optional<KeyRefusal> FindUncarriableKey(const ConfigDocument& doc) {
+BuiltKeyTable BuildKeyTable(const ConfigDocument& doc) {
+    BuiltKeyTable table;
     std::vector<int> scratch;
     StepCodes codes(doc);
-    for (int layer = 0; layer < kLayerCount; ++layer) {
-        for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
-            const int slot = SlotOf(key, layer);
-            Build(codes, doc.Categories[slot], doc.AssignedHw[slot], doc.KeyActions[slot], scratch);
-            if (auto refusal = CheckKeyConfig(scratch)) {
-                refusal->key = key;
-                refusal->layer = layer;
-                return refusal;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-bool WriteKeyTable(ConfigDocument& doc, hwi::WindowHandle notify, std::optional<KeyRefusal>* refused) {
-    CMoraHWI& device = doc.Device;
-    if (!device.prepare()) return false;
-    std::vector<int> scratch;
-    StepCodes codes(doc);
-    // Every slot is checked and handed to the image before the first report goes out: a key
-    // the keyboard cannot carry refuses the whole write rather than being sent empty.
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
             const int slot = SlotOf(key, layer);
             Build(codes, doc.Categories[slot], doc.AssignedHw[slot], doc.KeyActions[slot], scratch);
             if (scratch.empty()) continue;
-            std::optional<KeyRefusal> refusal = CheckKeyConfig(scratch);
-            if (!refusal && !device.setKeyConfiguration(layer, key, scratch.data(), static_cast<int>(scratch.size())))
-                refusal = KeyRefusal{};
-            if (refusal) {
+            if (auto refusal = CheckKeyConfig(scratch)) {
                 refusal->key = key;
                 refusal->layer = layer;
-                if (refused) *refused = refusal;
-                return false;
+                table.refusal = refusal;
+                return table;
             }
+            table.assigned.push_back({layer, key, table.values.size(), static_cast<int>(scratch.size())});
+            table.values.insert(table.values.end(), scratch.begin(), scratch.end());
         }
     }
+    return table;
+}
+
+bool WriteKeyTable(ConfigDocument& doc, const BuiltKeyTable& table, hwi::WindowHandle notify,
+                   std::optional<KeyRefusal>* refused) {
+    CMoraHWI& device = doc.Device;
+    if (!device.prepare()) return false;
+    // Every slot is handed to the image before the first report goes out: a key the keyboard
+    // cannot carry refuses the whole write rather than being sent empty.
+    for (const BuiltKeyTable::Slot& slot : table.assigned) {
+        if (!device.setKeyConfiguration(slot.layer, slot.key, table.ValuesOf(slot), slot.count)) {
+            if (refused) *refused = KeyRefusal{slot.key, slot.layer};
+            return false;
+        }
+    }
+    if (table.refusal) {
+        if (refused) *refused = table.refusal;
+        return false;
+    }
     return device.writeKeyConfigurationToDev(notify);
+}
+
+bool WriteKeyTable(ConfigDocument& doc, hwi::WindowHandle notify, std::optional<KeyRefusal>* refused) {
+    return WriteKeyTable(doc, BuildKeyTable(doc), notify, refused);
 }
 
 bool ReadKeyTable(ConfigDocument& doc, hwi::WindowHandle notify) {

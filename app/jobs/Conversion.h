@@ -3,6 +3,7 @@
 // colours, counters) and the device object (key configuration arrays, light area, counter
 // block). Each operation returns whether its transfer succeeded; a failed read leaves the
 // document as it was, so a broken transfer never mixes stale data into it.
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -36,8 +37,29 @@ struct SlotAssignment {
 SlotAssignment DecodeKeyConfig(const ConfigDocument& doc, const int* values, int count,
                                ActionList& actions);
 
+// Every assigned slot of a document as the arrays a key table write hands the device, built
+// once: the check before a write (refusal) and the write itself read the same arrays.
+struct BuiltKeyTable {
+    struct Slot {
+        int layer = 0;
+        int key = 0;
+        std::size_t first = 0;  // where its array starts in values
+        int count = 0;          // never 0: slots left empty are not listed
+    };
+    std::vector<Slot> assigned;  // in write order, layer by layer and key by key
+    std::vector<int> values;    // the slots' arrays one after another
+    // The first slot the keyboard cannot carry; building stops there.
+    std::optional<KeyRefusal> refusal;
+
+    const int* ValuesOf(const Slot& slot) const { return values.data() + slot.first; }
+};
+BuiltKeyTable BuildKeyTable(const ConfigDocument& doc);
+
 // Refuses (false, nothing sent, the first refused key in *refused) a table holding a key the
-// keyboard cannot carry.
+// keyboard cannot carry. The table must have been built from doc, which it then stands for.
+bool WriteKeyTable(ConfigDocument& doc, const BuiltKeyTable& table, hwi::WindowHandle notify,
+                   std::optional<KeyRefusal>* refused = nullptr);
+// The same, building the table first.
 bool WriteKeyTable(ConfigDocument& doc, hwi::WindowHandle notify, std::optional<KeyRefusal>* refused = nullptr);
 bool ReadKeyTable(ConfigDocument& doc, hwi::WindowHandle notify);
 bool WriteLightColours(ConfigDocument& doc);

@@ -43,10 +43,6 @@ struct KeyRefusal {
 // The first limit a key configuration array (as BuildKeyConfig makes it) goes beyond.
 std::optional<KeyRefusal> CheckKeyConfig(const std::vector<int>& values);
 
-// The first assigned slot, layer by layer and key by key in write order, that the keyboard
-// cannot carry; nothing when the whole table can be written.
-std::optional<KeyRefusal> FindUncarriableKey(const ConfigDocument& doc);
-
 // The message for the user in the document's language ("zh-CN" or "en-US").
 std::wstring DescribeRefusal(const ConfigDocument& doc, const KeyRefusal& refusal, std::string_view language);
 

@@ -60,10 +60,10 @@ bool RunSingleStep(Transfer transfer, ConfigDocument& doc, hwi::WindowHandle not
 }
 
 bool RunSteps(int job, ConfigDocument& doc, hwi::WindowHandle notify, const JobSettings& settings,
-              CancelToken* cancel) {
+              CancelToken* cancel, const conversion::BuiltKeyTable* keys) {
     switch (job) {
     case kJobWriteKeys: {
-        const bool ok = conversion::WriteKeyTable(doc, notify);
+        const bool ok = keys ? conversion::WriteKeyTable(doc, *keys, notify) : conversion::WriteKeyTable(doc, notify);
         if (Cancelled(cancel) || !Pause(settings.afterTransfer, cancel)) return false;
         return ok;
     }
@@ -87,9 +87,9 @@ bool RunSteps(int job, ConfigDocument& doc, hwi::WindowHandle notify, const JobS
 }  // namespace
 
 bool RunDeviceJob(int job, ConfigDocument& doc, hwi::WindowHandle notify, const JobSettings& settings,
-                  CancelToken* cancel) {
+                  CancelToken* cancel, const conversion::BuiltKeyTable* keys) {
     if (!IsDeviceJob(job) || Cancelled(cancel)) return false;
-    const bool ok = RunSteps(job, doc, notify, settings, cancel);
+    const bool ok = RunSteps(job, doc, notify, settings, cancel, keys);
     if (Cancelled(cancel)) return false;
     Post(notify, hwi::WM_JOB_DONE, 0, ok ? 1 : 0);
     return ok;
@@ -102,7 +102,8 @@ JobRunner::~JobRunner() {
     }
 }
 
-bool JobRunner::start(int job, ConfigDocument& doc, hwi::WindowHandle notify, JobSettings settings) {
+bool JobRunner::start(int job, ConfigDocument& doc, hwi::WindowHandle notify, JobSettings settings,
+                      const conversion::BuiltKeyTable* keys) {
     if (!IsDeviceJob(job) || worker_.joinable()) return false;
     doc_ = &doc;
     token_.reset();
@@ -110,8 +111,8 @@ bool JobRunner::start(int job, ConfigDocument& doc, hwi::WindowHandle notify, Jo
     result_ = false;
     // Cleared here, before the worker exists, so a cancel right after start is never undone.
     doc.Device.ResetCancel();
-    worker_ = std::thread([this, job, notify, settings] {
-        result_ = RunDeviceJob(job, *doc_, notify, settings, &token_);
+    worker_ = std::thread([this, job, notify, settings, keys] {
+        result_ = RunDeviceJob(job, *doc_, notify, settings, &token_, keys);
         finished_.store(true);
     });
     return true;

@@ -10,6 +10,9 @@
 #include "hwi/WindowMessages.h"
 
 class ConfigDocument;
+namespace conversion {
+struct BuiltKeyTable;
+}
 
 namespace jobs {
 
@@ -52,9 +55,10 @@ private:
 // Returns whether every transfer succeeded. On success, and on failure too (the window closes
 // either way and its caller reads the result), WM_JOB_DONE goes to notify with wParam 0 and
 // lParam 1 for success, 0 for failure; nothing is posted once cancelled. An unknown code
-// does nothing and returns false.
+// does nothing and returns false. The key write sends keys when given (the table its caller
+// checked, built from doc), else builds the table itself.
 bool RunDeviceJob(int job, ConfigDocument& doc, hwi::WindowHandle notify, const JobSettings& settings,
-                  CancelToken* cancel = nullptr);
+                  CancelToken* cancel = nullptr, const conversion::BuiltKeyTable* keys = nullptr);
 
 // One job on one worker thread. cancel() stops the transfer at the next report boundary and
 // cuts the pause short; join() waits for the worker and leaves the device usable again.
@@ -67,7 +71,9 @@ public:
     JobRunner& operator=(const JobRunner&) = delete;
 
     // False (and nothing started) when the code is not a job or a job is still running.
-    bool start(int job, ConfigDocument& doc, hwi::WindowHandle notify, JobSettings settings = {});
+    // keys, as for RunDeviceJob, must outlive the job.
+    bool start(int job, ConfigDocument& doc, hwi::WindowHandle notify, JobSettings settings = {},
+               const conversion::BuiltKeyTable* keys = nullptr);
     void cancel();
     // Waits for the worker; returns the job's result (false when cancelled or never started).
     bool join();

@@ -24,12 +24,13 @@ CMoraDialogProgress::CMoraDialogProgress(ConfigDocument& doc, int job, skin::Ski
 
 CMoraDialogProgress::~CMoraDialogProgress() { StopWorker(); }
 
-int CMoraDialogProgress::Run(ConfigDocument& doc, int job, QWidget* owner) {
+int CMoraDialogProgress::Run(ConfigDocument& doc, int job, QWidget* owner, const conversion::BuiltKeyTable* keys) {
     skin::SkinImages images;
     QString error;
     if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Progress, doc.DeviceModel, &images, &error))
         return kJobFailed;
     CMoraDialogProgress window(doc, job, std::move(images), owner);
+    window.keys_ = keys;
     return Platform().runModal(&window);
 }
 
@@ -38,7 +39,7 @@ int CMoraDialogProgress::exec() {
     // A code that is not a job closes the window at once with cancel.
     if (!jobs::IsDeviceJob(job_)) return QDialog::Rejected;
     doc_.ProgressWindow = Handle();
-    if (!runner_.start(job_, doc_, Handle(), Settings())) {
+    if (!runner_.start(job_, doc_, Handle(), Settings(), keys_)) {
         doc_.ProgressWindow = 0;
         return kJobFailed;
     }

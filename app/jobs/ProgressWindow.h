@@ -23,7 +23,8 @@ public:
 
     // Creates the window for the document's model, runs it through the platform services and
     // returns its result. Without the window's artwork the job does not run (kJobFailed).
-    static int Run(ConfigDocument& doc, int job, QWidget* owner);
+    // keys: the key table the caller checked, sent by the key write (else built anew).
+    static int Run(ConfigDocument& doc, int job, QWidget* owner, const conversion::BuiltKeyTable* keys = nullptr);
 
     // The pauses of the jobs; tests shorten them.
     static jobs::JobSettings& Settings();
@@ -49,6 +50,7 @@ private:
 
     ConfigDocument& doc_;
     int job_;
+    const conversion::BuiltKeyTable* keys_ = nullptr;
     int percent_ = 1;
     jobs::JobRunner runner_;
 };

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <optional>
+
 #include "app/backlight/BacklightSettingsWindow.h"
 #include "app/jobs/Conversion.h"
 #include "app/jobs/ConversionDiff.h"
@@ -311,9 +313,12 @@ void CMoraDlg::SelectLayer(int buttonId) {
 void CMoraDlg::RunJob(int job, bool confirmSuccess) {
     const int reopensBefore = reopens_;
     // A key the keyboard cannot carry refuses the write before anything is sent; the user
-    // learns which key, on which layer, and what the limit is (Modified stays set).
+    // learns which key, on which layer, and what the limit is (Modified stays set). The table
+    // checked is the one the job sends.
+    std::optional<conversion::BuiltKeyTable> keys;
     if (job == jobs::kJobWriteKeys) {
-        if (const auto refusal = conversion::FindUncarriableKey(doc_)) {
+        keys = conversion::BuildKeyTable(doc_);
+        if (const auto& refusal = keys->refusal) {
             Platform().showMessage(this, {ModelTitle(doc_.DeviceModel),
                                           QString::fromStdWString(conversion::DescribeRefusal(doc_, *refusal, doc_.Language)),
                                           MessageButtons::Ok, MessageIcon::Warning});
@@ -322,7 +327,7 @@ void CMoraDlg::RunJob(int job, bool confirmSuccess) {
         }
         if (!ConfirmFnLockouts()) return;
     }
-    const int result = CMoraDialogProgress::Run(doc_, job, this);
+    const int result = CMoraDialogProgress::Run(doc_, job, this, keys ? &*keys : nullptr);
     if (endedByUnplug_) return;
     if (reopens_ != reopensBefore) {
         // The keyboard was pulled out during the job and opened again: the job was cut short.

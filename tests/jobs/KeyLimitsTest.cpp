@@ -86,7 +86,7 @@ TEST_P(KeyLimits, TheWholeTableIsRefusedBeforeAnythingIsSent) {
     doc->AssignedHw[slot] = c.assignedHw;
     doc->KeyActions[slot] = c.actions();
 
-    const auto found = conversion::FindUncarriableKey(*doc);
+    const auto found = conversion::BuildKeyTable(*doc).refusal;
     std::optional<conversion::KeyRefusal> refused;
     const bool written = conversion::WriteKeyTable(*doc, 0, &refused);
     EXPECT_EQ(written, !c.refused);
