@@ -24,6 +24,18 @@ int reportsIn(int reportSize, int total) {
     return total / kPayload;
 }
 
+void putCodes(unsigned char* p, const std::vector<int>& codes) {
+    for (std::size_t i = 0; i < codes.size(); ++i) p[i] = lowByte(codes[i]);
+}
+
+// A count byte and the codes it counts; false for a count beyond the report's room.
+bool readCodes(const unsigned char* in, int countAt, int codesAt, int most, std::vector<int>& codes) {
+    const int n = in[countAt];
+    if (n > most) return false;
+    codes.assign(in + codesAt, in + codesAt + n);
+    return true;
+}
+
 }  // namespace
 
 void CKeyDefine::writeHeader(unsigned char* report) const {
@@ -34,12 +46,9 @@ void CKeyDefine::writeHeader(unsigned char* report) const {
     report[kOffType] = lowByte(type_);
 }
 
-// ---- type 0 ----
-
-bool CNormalKeyDefine::encodable() const { return count() <= kNormalMaxCodes; }
-
-bool CNormalKeyDefine::encode(unsigned char* out, int reportSize, int* size, int* headerLength) const {
-    if (headerLength) *headerLength = kNormalOffCodes;
+bool CKeyDefine::startOneReport(unsigned char* out, int reportSize, int* size, int* headerLength,
+                                int codesAt) const {
+    if (headerLength) *headerLength = codesAt;
     if (reportSize != kPayload || !encodable()) {
         if (size) *size = -1;
         return false;
@@ -47,17 +56,22 @@ bool CNormalKeyDefine::encode(unsigned char* out, int reportSize, int* size, int
     if (size) *size = kPayload;
     if (!out) return false;
     writeHeader(out);
+    return true;
+}
+
+// ---- type 0 ----
+
+bool CNormalKeyDefine::encodable() const { return count() <= kNormalMaxCodes; }
+
+bool CNormalKeyDefine::encode(unsigned char* out, int reportSize, int* size, int* headerLength) const {
+    if (!startOneReport(out, reportSize, size, headerLength, kNormalOffCodes)) return false;
     out[kNormalOffCount] = lowByte(count());
-    for (int i = 0; i < count(); ++i) out[kNormalOffCodes + i] = lowByte(codes[static_cast<std::size_t>(i)]);
+    putCodes(out + kNormalOffCodes, codes);
     return true;
 }
 
 bool CNormalKeyDefine::decode(const unsigned char* in, int reportSize, int total) {
-    if (reportsIn(reportSize, total) < 1) return false;
-    const int n = in[kNormalOffCount];
-    if (n > kNormalMaxCodes) return false;
-    codes.assign(in + kNormalOffCodes, in + kNormalOffCodes + n);
-    return true;
+    return reportsIn(reportSize, total) >= 1 && readCodes(in, kNormalOffCount, kNormalOffCodes, kNormalMaxCodes, codes);
 }
 
 // ---- type 1 ----
@@ -65,29 +79,19 @@ bool CNormalKeyDefine::decode(const unsigned char* in, int reportSize, int total
 bool CContinousKeyDefine::encodable() const { return count() <= kContMaxCodes; }
 
 bool CContinousKeyDefine::encode(unsigned char* out, int reportSize, int* size, int* headerLength) const {
-    if (headerLength) *headerLength = kContOffCodes;
-    if (reportSize != kPayload || !encodable()) {
-        if (size) *size = -1;
-        return false;
-    }
-    if (size) *size = kPayload;
-    if (!out) return false;
-    writeHeader(out);
+    if (!startOneReport(out, reportSize, size, headerLength, kContOffCodes)) return false;
     // An empty sequence goes out as a bare header; the keyboard has always received it so.
     if (count() == 0) return false;
     putWord(out + kContOffInterval, interval);
     out[kContOffCount] = lowByte(count());
-    for (int i = 0; i < count(); ++i) out[kContOffCodes + i] = lowByte(codes[static_cast<std::size_t>(i)]);
+    putCodes(out + kContOffCodes, codes);
     return true;
 }
 
 bool CContinousKeyDefine::decode(const unsigned char* in, int reportSize, int total) {
     if (reportsIn(reportSize, total) < 1) return false;
     interval = word(in + kContOffInterval);
-    const int n = in[kContOffCount];
-    if (n > kContMaxCodes) return false;
-    codes.assign(in + kContOffCodes, in + kContOffCodes + n);
-    return true;
+    return readCodes(in, kContOffCount, kContOffCodes, kContMaxCodes, codes);
 }
 
 // ---- types 2..4 ----

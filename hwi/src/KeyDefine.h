@@ -27,6 +27,9 @@ public:
 
 protected:
     void writeHeader(unsigned char* report) const;
+    // The sizes of a one-report definition (types 0 and 1, codes from codesAt), then its
+    // header; false when there is nothing more to write.
+    bool startOneReport(unsigned char* out, int reportSize, int* size, int* headerLength, int codesAt) const;
 
 private:
     int key_;
