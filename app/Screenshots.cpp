@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "app/CMoraApp.h"
+#include "app/ScreenshotFiles.h"
 #include "app/backlight/BacklightScreenshots.h"
 #include "app/jobs/FirmwareScreenshot.h"
 #include "app/jobs/ProgressWindow.h"
@@ -42,39 +43,11 @@ void FillDemoConfiguration(ConfigDocument& doc) {
     doc.LeastPressedKey = 11;
 }
 
-QImage WithKeyColourTransparent(QImage image, layout::Rgb key) {
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb keyPixel = 0xFF000000u | key;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (line[x] == keyPixel) line[x] = 0;
-    }
-    return image;
-}
-
-bool Save(const QImage& image, const QString& path) {
-    if (image.save(path)) {
-        std::printf("%s\n", path.toLocal8Bit().constData());
-        return true;
-    }
-    std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
-    return false;
-}
-
-bool SaveWindow(QWidget& window, layout::WindowId id, const QString& path) {
-    return Save(WithKeyColourTransparent(window.grab().toImage(), layout::LayoutOf(id).keyColour), path);
-}
-
 // The key settings window on its single-key and choice pages; the Function page, which
 // differs by model, for every model. Each page shows a choice.
 bool SaveKeySettings(ConfigDocument& doc, const QString& directory, const QString& language) {
     skin::SkinImages images;
-    QString error;
-    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::KeySettings, doc.DeviceModel, &images, &error)) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-        return false;
-    }
+    if (!shots::LoadImages(layout::WindowId::KeySettings, doc.DeviceModel, &images)) return false;
     // A combination key whose combination the library does not hold yet.
     doc.CurrentKey = 31;
     doc.CurrentLayer = NoneFN;
@@ -97,7 +70,7 @@ bool SaveKeySettings(ConfigDocument& doc, const QString& directory, const QStrin
         // The library pages have pictures of their own, with lists filled.
         if (page == 2 || page == 3 || (doc.DeviceModel != 1 && page != 6)) continue;
         window.SwitchPage(page);
-        ok &= SaveWindow(window, layout::WindowId::KeySettings,
+        ok &= shots::SaveWindow(window, layout::WindowId::KeySettings,
                          QDir(directory).filePath(QStringLiteral("keysettings-page%1-model%2-%3.png")
                                                       .arg(page)
                                                       .arg(doc.DeviceModel)
@@ -108,14 +81,10 @@ bool SaveKeySettings(ConfigDocument& doc, const QString& directory, const QStrin
 
 bool SaveVirtualKeyboard(ConfigDocument& doc, const QString& directory, const QString& language) {
     skin::SkinImages images;
-    QString error;
-    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::VirtualKeyboard, doc.DeviceModel, &images, &error)) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-        return false;
-    }
+    if (!shots::LoadImages(layout::WindowId::VirtualKeyboard, doc.DeviceModel, &images)) return false;
     MoraDialogVirtual window(doc, MoraDialogVirtual::kCombination, std::move(images));
     for (int hw : {67, 55, 60}) window.ClickKey(hw);  // Ctrl + Shift + B
-    return SaveWindow(window, layout::WindowId::VirtualKeyboard,
+    return shots::SaveWindow(window, layout::WindowId::VirtualKeyboard,
                       QDir(directory).filePath(QStringLiteral("virtualkey-%1.png").arg(language)));
 }
 
@@ -145,10 +114,7 @@ int RenderScreenshots(const QString& directory) {
             const QString suffix = QStringLiteral("model%1-%2.png").arg(model).arg(QString::fromLatin1(language));
 
             skin::SkinImages images;
-            if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Main, model, &images, &error)) {
-                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-                return 1;
-            }
+            if (!shots::LoadImages(layout::WindowId::Main, model, &images)) return 1;
             CMoraDlg main(doc, std::move(images));
             main.PrepareView();
             FillDemoConfiguration(doc);
@@ -158,20 +124,14 @@ int RenderScreenshots(const QString& directory) {
                 main.HitTest(QPoint((key->rect.left + key->rect.right) / 2, (key->rect.top + key->rect.bottom) / 2));
             }
             main.UpdateInfoText();
-            const auto& mainLayout = layout::LayoutOf(layout::WindowId::Main);
-            ok &= Save(WithKeyColourTransparent(main.grab().toImage(), mainLayout.keyColour),
-                       QDir(directory).filePath(QStringLiteral("main-") + suffix));
+            ok &= shots::SaveWindow(main, layout::WindowId::Main, QDir(directory).filePath(QStringLiteral("main-") + suffix));
 
             skin::SkinImages progressImages;
-            if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Progress, model, &progressImages, &error)) {
-                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-                return 1;
-            }
+            if (!shots::LoadImages(layout::WindowId::Progress, model, &progressImages)) return 1;
             CMoraDialogProgress progress(doc, 1, std::move(progressImages));
             progress.ShowProgressForPreview(60);
-            const auto& progressLayout = layout::LayoutOf(layout::WindowId::Progress);
-            ok &= Save(WithKeyColourTransparent(progress.grab().toImage(), progressLayout.keyColour),
-                       QDir(directory).filePath(QStringLiteral("progress-") + suffix));
+            ok &= shots::SaveWindow(progress, layout::WindowId::Progress,
+                                    QDir(directory).filePath(QStringLiteral("progress-") + suffix));
             // The library pages look the same on every model.
             if (model == 1) ok &= RenderLibraryScreenshots(doc, directory, QString::fromLatin1(language) + ".png");
             ok &= SaveKeySettings(doc, directory, QString::fromLatin1(language));

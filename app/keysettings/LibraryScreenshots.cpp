@@ -1,16 +1,14 @@
 #include "app/keysettings/LibraryScreenshots.h"
 
-#include <cstdio>
-
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
 
+#include "app/ScreenshotFiles.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
 #include "app/keysettings/editing/MacroEditor.h"
 #include "app/layout/Layouts.h"
 #include "app/model/ConfigDocument.h"
-#include "app/skin/Artwork.h"
 
 namespace qv {
 namespace {
@@ -43,31 +41,11 @@ void FillLibraries(ConfigDocument& doc, ActionCategory shown) {
     doc.KeyActions[slot] = shown == ActionCategory::Macro ? macro : emulation;
 }
 
-bool Save(const QImage& image, const QString& path) {
-    if (image.save(path)) {
-        std::printf("%s\n", path.toLocal8Bit().constData());
-        return true;
-    }
-    std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
-    return false;
-}
-
 QImage WindowPicture(ConfigDocument& doc) {
     skin::SkinImages images;
-    QString error;
-    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::KeySettings, doc.DeviceModel, &images, &error, 1)) {
-        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-        return {};
-    }
+    if (!shots::LoadImages(layout::WindowId::KeySettings, doc.DeviceModel, &images)) return {};
     CMoraDialogKeyMapSettings window(doc, std::move(images));
-    QImage picture = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = 0xFF000000u | layout::LayoutOf(layout::WindowId::KeySettings).keyColour;
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (line[x] == key) line[x] = 0;
-    }
-    return picture;
+    return shots::WindowPicture(window, layout::WindowId::KeySettings);
 }
 
 // The insert menu with its first submenu open beside it.
@@ -108,11 +86,11 @@ bool RenderLibraryScreenshots(ConfigDocument& doc, const QString& directory, con
     bool ok = true;
     FillLibraries(doc, ActionCategory::Macro);
     const QImage macro = WindowPicture(doc);
-    ok &= !macro.isNull() && Save(macro, dir.filePath(QStringLiteral("keysettings-macro-") + suffix));
+    ok &= !macro.isNull() && shots::Save(macro, dir.filePath(QStringLiteral("keysettings-macro-") + suffix));
     FillLibraries(doc, ActionCategory::Emulation);
     const QImage emulation = WindowPicture(doc);
-    ok &= !emulation.isNull() && Save(emulation, dir.filePath(QStringLiteral("keysettings-emulation-") + suffix));
-    ok &= Save(MenuPicture(doc.Language), dir.filePath(QStringLiteral("macro-menu-") + suffix));
+    ok &= !emulation.isNull() && shots::Save(emulation, dir.filePath(QStringLiteral("keysettings-emulation-") + suffix));
+    ok &= shots::Save(MenuPicture(doc.Language), dir.filePath(QStringLiteral("macro-menu-") + suffix));
     return ok;
 }
 

@@ -1,13 +1,12 @@
 #include "app/main/MenuScreenshots.h"
 
-#include <cstdio>
-
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 
+#include "app/ScreenshotFiles.h"
 #include "app/jobs/ConversionDiff.h"
 #include "app/jobs/JobCoreFactory.h"
 #include "app/main/CMoraDlg.h"
@@ -20,14 +19,7 @@
 namespace qv {
 namespace {
 
-bool Save(const QImage& image, const QString& path) {
-    if (image.save(path)) {
-        std::printf("%s\n", path.toLocal8Bit().constData());
-        return true;
-    }
-    std::fprintf(stderr, "cannot write %s\n", path.toLocal8Bit().constData());
-    return false;
-}
+using shots::Save;
 
 bool SaveHeatmap(ConfigDocument& doc, const QString& path) {
     const auto saved = doc.PressCounts;
