@@ -18,12 +18,53 @@ long long CountItems(const ActionList& list) {
     return count;
 }
 
+// Whether two lists have the same profile form: the seven fields, the names and, down to the
+// depth a profile holds, the nested lists. Cheaper than writing the second profile out.
+bool SameForm(const ActionList& a, const ActionList& b, int depthLeft) {
+    if (a.SizeOfView != b.SizeOfView || a.ViewStartAt != b.ViewStartAt || a.CursorPos != b.CursorPos ||
+        a.Cycles != b.Cycles || a.IsAutoInterval != b.IsAutoInterval || a.Delay != b.Delay ||
+        a.PlayMode != b.PlayMode || a.ItemCount() != b.ItemCount()) {
+        return false;
+    }
+    for (int i = 0; i < a.ItemCount(); ++i) {
+        if (a.NameAt(i) != b.NameAt(i)) return false;
+        if (depthLeft > 1 && !SameForm(a.ChildAt(i), b.ChildAt(i), depthLeft - 1)) return false;
+    }
+    return true;
+}
+
+// Everything a profile holds (key 0 is never written): what ProfileText of each would compare.
+bool SameProfile(const ConfigDocument& a, const ConfigDocument& b) {
+    if (a.DeviceModel != b.DeviceModel) return false;
+    for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
+        if (a.LightColours[static_cast<std::size_t>(key)] != b.LightColours[static_cast<std::size_t>(key)]) return false;
+    }
+    if (!SameForm(a.ComboLibrary, b.ComboLibrary, kMaxListDepth) || !SameForm(a.MacroLibrary, b.MacroLibrary, kMaxListDepth) ||
+        !SameForm(a.EmulationLibrary, b.EmulationLibrary, kMaxListDepth)) {
+        return false;
+    }
+    for (int slot = kFirstKeyIndex * kLayerCount; slot < kDocumentSlotCount; ++slot) {
+        const auto s = static_cast<std::size_t>(slot);
+        if (a.Categories[s] != b.Categories[s] || a.AssignedHw[s] != b.AssignedHw[s] ||
+            !SameForm(a.KeyActions[s], b.KeyActions[s], kMaxListDepth)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static auto* first = new ConfigDocument();
-    static auto* second = new ConfigDocument();
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     qv::MarkupDocument::SetAnsiCodePage(936);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Fresh documents per input, freed at the end: memory kept from one input to the next
+    // would look like a leak to the fuzzer, which then runs the input again to check.
+    const auto first = std::make_unique<ConfigDocument>();
+    const auto second = std::make_unique<ConfigDocument>();
     qv::MarkupDocument reader;
     std::wstring text;
     reader.DecodeFileBytes(std::string_view(reinterpret_cast<const char*>(data), size), text);
@@ -48,6 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (items > 4096) return 0;
     const std::wstring saved = ProfileText(*first);
     LoadProfileText(*second, saved);
-    if (ProfileText(*second) != saved) __builtin_trap();
+    if (!SameProfile(*first, *second)) __builtin_trap();
     return 0;
 }

@@ -249,9 +249,12 @@ bool ActionList::AppendItem(const std::wstring& name) {
 
 bool ActionList::GrowTo(int count) {
     if (count > kMaxListItems) return false;
-    while (ItemCount() < count) {
-        names_.emplace_back();
-        children_.push_back(NewChild());
-    }
+    if (count <= ItemCount()) return true;
+    // All at once: a gap of thousands of items would otherwise move every list already made
+    // each time the storage grows. New items are what NewChild makes: empty, this SizeOfView.
+    const std::size_t from = names_.size();
+    names_.resize(static_cast<std::size_t>(count));
+    children_.resize(static_cast<std::size_t>(count));
+    for (std::size_t i = from; i < children_.size(); ++i) children_[i].SizeOfView = SizeOfView;
     return true;
 }

@@ -155,7 +155,8 @@ void MarkupDocument::LeaveElement() {
 template <class Visit>
 void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
-    const std::wstring_view t(text_);
+    const std::wstring_view view(text_);
+    const wchar_t* t = text_.data();  // indexed directly: this runs for every character of a tag
     std::size_t i = e.start + 1 + TagNameOf(element).size();
     const std::size_t end = e.start + e.startTagLength - 1;  // the closing '>'
     while (i < end) {
@@ -167,7 +168,7 @@ void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
             // A stray '=' is skipped; a stray quote opens a span that runs to its partner, as
             // it did when the parser looked for the end of this tag.
             if (i < end && (t[i] == L'"' || t[i] == L'\'')) {
-                const std::size_t partner = t.find(t[i], i + 1);
+                const std::size_t partner = view.find(t[i], i + 1);
                 i = (partner == std::wstring_view::npos || partner > end) ? end : partner + 1;
             } else if (i < end) {
                 ++i;
@@ -199,7 +200,7 @@ void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
                 found.valueEnd = i;
             }
         }
-        if (!visit(t.substr(nameStart, nameEnd - nameStart), found)) return;
+        if (!visit(view.substr(nameStart, nameEnd - nameStart), found)) return;
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace qv {
 namespace {
@@ -28,6 +29,15 @@ std::string_view Entity(wchar_t c) {
     }
 }
 
+// Markup known when the program is built, in both widths, so the wide text copies it whole
+// rather than widening it character by character.
+struct Piece {
+    std::string_view narrow;
+    std::wstring_view wide;
+};
+#define PIECE(text) \
+    Piece { std::string_view(text), std::wstring_view(L"" text) }
+
 std::string_view Decimal(long long value, char (&buffer)[24]) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
@@ -36,7 +46,18 @@ std::string_view Decimal(long long value, char (&buffer)[24]) {
 class WideSink {
 public:
     explicit WideSink(std::wstring& out) : out_(out) {}
-    void Markup(std::string_view ascii) { out_.append(ascii.begin(), ascii.end()); }
+    void Markup(const Piece& piece) { out_ += piece.wide; }
+    void Markup(std::string_view ascii) {
+        // Widened through a small buffer: appending a range of another character type would
+        // build a temporary string each time.
+        wchar_t wide[64];
+        while (!ascii.empty()) {
+            const std::size_t n = std::min(ascii.size(), std::size(wide));
+            for (std::size_t i = 0; i < n; ++i) wide[i] = static_cast<wchar_t>(ascii[i]);
+            out_.append(wide, n);
+            ascii.remove_prefix(n);
+        }
+    }
     void Number(long long value) {
         char buffer[24];
         Markup(Decimal(value, buffer));
@@ -55,6 +76,7 @@ public:
         : sink_(sink), chunkBytes_(chunkBytes) {
         buffer_.reserve(chunkBytes + 4096);
     }
+    void Markup(const Piece& piece) { buffer_ += piece.narrow; }
     void Markup(std::string_view ascii) { buffer_ += ascii; }
     void Number(long long value) {
         char buffer[24];
@@ -95,100 +117,104 @@ private:
 
 template <class Sink>
 bool WriteList(Sink& out, const ActionList& list, int depthLeft) {
-    out.Markup("<List SizeOfView=\"");
+    out.Markup(PIECE("<List SizeOfView=\""));
     out.Number(list.SizeOfView);
-    out.Markup("\" ViewStartAt=\"");
+    out.Markup(PIECE("\" ViewStartAt=\""));
     out.Number(list.ViewStartAt);
-    out.Markup("\" CursorPos=\"");
+    out.Markup(PIECE("\" CursorPos=\""));
     out.Number(list.CursorPos);
-    out.Markup("\" Cycles=\"");
+    out.Markup(PIECE("\" Cycles=\""));
     out.Number(list.Cycles);
-    out.Markup("\" IsAutoInterval=\"");
+    out.Markup(PIECE("\" IsAutoInterval=\""));
     out.Number(list.IsAutoInterval ? 1 : 0);
-    out.Markup("\" Delay=\"");
+    out.Markup(PIECE("\" Delay=\""));
     out.Number(list.Delay);
-    out.Markup("\" PlayMode=\"");
+    out.Markup(PIECE("\" PlayMode=\""));
     out.Number(list.PlayMode);
     if (list.ItemCount() == 0) {
-        out.Markup("\"/>\r\n");
+        out.Markup(PIECE("\"/>\r\n"));
         return out.Flush();
     }
-    out.Markup("\">\r\n");
+    out.Markup(PIECE("\">\r\n"));
     for (int i = 0; i < list.ItemCount(); ++i) {
-        out.Markup("<x ID=\"");
+        out.Markup(PIECE("<x ID=\""));
         out.Number(i);
-        out.Markup("\" t1=\"");
+        out.Markup(PIECE("\" t1=\""));
         out.Value(list.NameAt(i));
         if (depthLeft > 1) {
-            out.Markup("\">\r\n");
+            out.Markup(PIECE("\">\r\n"));
             if (!WriteList(out, list.ChildAt(i), depthLeft - 1)) return false;
-            out.Markup("</x>\r\n");
+            out.Markup(PIECE("</x>\r\n"));
         } else {
-            out.Markup("\"/>\r\n");
+            out.Markup(PIECE("\"/>\r\n"));
         }
         if (!out.Flush()) return false;
     }
-    out.Markup("</List>\r\n");
+    out.Markup(PIECE("</List>\r\n"));
     return out.Flush();
 }
 
 template <class Sink>
 bool WriteProfile(Sink& out, const ConfigDocument& doc) {
     const std::string_view root = hwi::ModelByValue(doc.DeviceModel).name;
-    out.Markup("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<");
+    out.Markup(PIECE("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<"));
     out.Markup(root);
-    out.Markup(">\r\n");
-    const std::pair<std::string_view, const ActionList*> libraries[] = {
-        {"PredefinedCombo", &doc.ComboLibrary}, {"PredefinedMacro", &doc.MacroLibrary}, {"PredefinedEmu", &doc.EmulationLibrary}};
+    out.Markup(PIECE(">\r\n"));
+    const std::pair<Piece, const ActionList*> libraries[] = {{PIECE("PredefinedCombo"), &doc.ComboLibrary},
+                                                             {PIECE("PredefinedMacro"), &doc.MacroLibrary},
+                                                             {PIECE("PredefinedEmu"), &doc.EmulationLibrary}};
     for (const auto& [section, library] : libraries) {
-        out.Markup("<");
+        out.Markup(PIECE("<"));
         out.Markup(section);
-        out.Markup(">\r\n");
+        out.Markup(PIECE(">\r\n"));
         if (!WriteList(out, *library, kMaxListDepth)) return false;
-        out.Markup("</");
+        out.Markup(PIECE("</"));
         out.Markup(section);
-        out.Markup(">\r\n");
+        out.Markup(PIECE(">\r\n"));
     }
-    out.Markup("<BackgroundLightSettings>\r\n");
+    out.Markup(PIECE("<BackgroundLightSettings>\r\n"));
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
         const RgbColour& colour = doc.LightColours[static_cast<std::size_t>(key)];
-        out.Markup("<AREA ID=\"");
+        out.Markup(PIECE("<AREA ID=\""));
         out.Number(key);
-        out.Markup("\" Red=\"");
+        out.Markup(PIECE("\" Red=\""));
         out.Number(colour[0]);
-        out.Markup("\" Green=\"");
+        out.Markup(PIECE("\" Green=\""));
         out.Number(colour[1]);
-        out.Markup("\" Blue=\"");
+        out.Markup(PIECE("\" Blue=\""));
         out.Number(colour[2]);
-        out.Markup("\"/>\r\n");
+        out.Markup(PIECE("\"/>\r\n"));
     }
-    out.Markup("</BackgroundLightSettings>\r\n<CurrentSettings>\r\n");
+    out.Markup(PIECE("</BackgroundLightSettings>\r\n<CurrentSettings>\r\n"));
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
         for (int layer = 0; layer < kLayerCount; ++layer) {
             const auto slot = static_cast<std::size_t>(SlotOf(key, layer));
-            out.Markup("<KEY ID=\"");
+            out.Markup(PIECE("<KEY ID=\""));
             out.Number(key);
-            out.Markup("\" Level=\"");
+            out.Markup(PIECE("\" Level=\""));
             out.Number(layer);
-            out.Markup("\" Mode=\"");
+            out.Markup(PIECE("\" Mode=\""));
             out.Number(doc.Categories[slot]);
-            out.Markup("\" HWCode=\"");
+            out.Markup(PIECE("\" HWCode=\""));
             out.Number(doc.AssignedHw[slot]);
-            out.Markup("\">\r\n<ComboKey>\r\n");
+            out.Markup(PIECE("\">\r\n<ComboKey>\r\n"));
             if (!WriteList(out, doc.KeyActions[slot], kMaxListDepth)) return false;
-            out.Markup("</ComboKey>\r\n</KEY>\r\n");
+            out.Markup(PIECE("</ComboKey>\r\n</KEY>\r\n"));
         }
     }
-    out.Markup("</CurrentSettings>\r\n</");
+    out.Markup(PIECE("</CurrentSettings>\r\n</"));
     out.Markup(root);
-    out.Markup(">\r\n");
+    out.Markup(PIECE(">\r\n"));
     return out.Flush();
 }
+
+#undef PIECE
 
 }  // namespace
 
 std::wstring ProfileWideText(const ConfigDocument& doc) {
     std::wstring text;
+    text.reserve(std::size_t{64} << 10);  // an empty profile is about 40000 characters
     WideSink sink(text);
     WriteProfile(sink, doc);
     return text;
