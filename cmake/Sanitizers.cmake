@@ -14,6 +14,8 @@ function(qv_fuzzer name)
 endfunction()
 
 # Fuzz builds instrument every library for coverage; only the fuzz targets link the driver.
+# Unoptimised code under the sanitizers and the comparison tracing runs a few times slower
+# than at -O1, which keeps every check: a Debug fuzz build is compiled at -O1.
 if(QV_BUILD_FUZZERS)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_compile_options(-fsanitize=fuzzer-no-link $<$<CONFIG:Debug>:-O1>)
 endif()
