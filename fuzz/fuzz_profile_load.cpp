@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kFuzzGapItems = 1024;
+
 long long CountItems(const ActionList& list) {
     long long count = list.ItemCount();
     for (int i = 0; i < list.ItemCount(); ++i) count += CountItems(list.ChildAt(i));  // nesting is bounded
@@ -68,7 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     qv::MarkupDocument reader;
     std::wstring text;
     reader.DecodeFileBytes(std::string_view(reinterpret_cast<const char*>(data), size), text);
-    LoadProfileText(*first, text);
+    // A gap of 65535 items is a few bytes of input but 7 MB of fresh memory under the sanitizers;
+    // a smaller allowance reaches the same bounds (gaps, the allowance running out) at a
+    // fraction of the cost. The unit tests load the full allowance.
+    LoadProfileText(*first, text, kFuzzGapItems);
     for (const int category : first->Categories) {
         if (!IsValidCategory(category)) __builtin_trap();
     }

@@ -128,8 +128,8 @@ void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budg
     xml.LeaveElement();
 }
 
-void LoadParsed(ConfigDocument& doc, MarkupDocument& xml) {
-    LoadBudget budget;
+void LoadParsed(ConfigDocument& doc, MarkupDocument& xml, int maxGapItems = kProfileMaxGapItemsPerLoad) {
+    LoadBudget budget{maxGapItems};
     ActionList libraries[std::size(kLibrarySections)];
     std::vector<ActionList> slots(kDocumentSlotCount);
     std::array<RgbColour, kKeyIndexCount> colours{};
@@ -216,10 +216,10 @@ void SaveListToXml(MarkupDocument& xml, const ActionList& list) { SaveList(xml, 
 
 std::wstring ProfileText(const ConfigDocument& doc) { return qv::ProfileWideText(doc); }
 
-void LoadProfileText(ConfigDocument& doc, std::wstring_view text) {
+void LoadProfileText(ConfigDocument& doc, std::wstring_view text, int maxGapItems) {
     MarkupDocument xml;
     xml.SetText(text);
-    LoadParsed(doc, xml);
+    LoadParsed(doc, xml, std::clamp(maxGapItems, 0, kProfileMaxGapItemsPerLoad));
 }
 
 ProfileResult SaveProfile(const ConfigDocument& doc, const std::filesystem::path& path) {

@@ -37,9 +37,11 @@ ProfileResult SaveProfile(const ConfigDocument& doc, const std::filesystem::path
 ProfileResult LoadProfile(ConfigDocument& doc, const std::filesystem::path& path);
 
 // The text SaveProfile writes, and the load of an already decoded text (what LoadProfile does
-// once the file is read). Loading text never fails: what is not found is left empty.
+// once the file is read). Loading text never fails: what is not found is left empty. A smaller
+// gap allowance than the files get (at most theirs) lets the fuzzer reach the same bounds
+// without making tens of thousands of items for every input.
 std::wstring ProfileText(const ConfigDocument& doc);
-void LoadProfileText(ConfigDocument& doc, std::wstring_view text);
+void LoadProfileText(ConfigDocument& doc, std::wstring_view text, int maxGapItems = kProfileMaxGapItemsPerLoad);
 
 // The profile form of one list at the document's current position.
 void SaveListToXml(qv::MarkupDocument& xml, const ActionList& list);

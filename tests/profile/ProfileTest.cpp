@@ -380,6 +380,21 @@ TEST(ProfileLoad, GapsLeftByHugeIdsAreBoundedAcrossTheWholeFile) {
     ASSERT_EQ(doc->KeyActions[SlotOf(66, 2)].ItemCount(), 1);
     EXPECT_EQ(doc->KeyActions[SlotOf(66, 2)].NameAt(0), L"first");
     EXPECT_EQ(doc->Categories[SlotOf(66, 2)], 3);
+
+    // A smaller allowance, as the fuzzer loads with, is spent the same way; a larger one than
+    // the files get is held to theirs.
+    const std::wstring gaps = L"<CurrentSettings><KEY ID=\"1\" Level=\"0\" Mode=\"3\" HWCode=\"0\"><ComboKey><List>"
+                              L"<x ID=\"3\" t1=\"a\"/><x ID=\"9\" t1=\"b\"/><x ID=\"4\" t1=\"c\"/></List></ComboKey></KEY>"
+                              L"</CurrentSettings>";
+    LoadProfileText(*doc, ProfileWith(gaps), 5);  // 3 for ID 3, then ID 9 would need 5 more
+    const ActionList& list = doc->KeyActions[SlotOf(1, 0)];
+    ASSERT_EQ(list.ItemCount(), 5);
+    EXPECT_EQ(list.NameAt(3), L"a");
+    EXPECT_EQ(list.NameAt(4), L"c");
+    LoadProfileText(*doc, ProfileWith(keys), kProfileMaxGapItemsPerLoad * 2);
+    total = 0;
+    for (const auto& each : doc->KeyActions) total += each.ItemCount();
+    EXPECT_LE(total, kProfileMaxGapItemsPerLoad + 2 * 198);
 }
 
 TEST(ProfileLoad, DeeplyNestedListsAreCutNotFollowed) {
