@@ -59,13 +59,6 @@ protected:
         script = std::move(s);
         return Window::Run(doc, window.get());
     }
-    void SetSlot(int key, int layer, ActionCategory category, int hw, std::vector<std::wstring> items = {}) {
-        const auto i = static_cast<std::size_t>(SlotOf(key, layer));
-        doc.Categories[i] = static_cast<int>(category);
-        doc.AssignedHw[i] = hw;
-        doc.KeyActions[i].Clear();
-        for (const auto& item : items) doc.KeyActions[i].AppendItem(item);
-    }
     int Category(int key, int layer) const { return doc.Categories[static_cast<std::size_t>(SlotOf(key, layer))]; }
     int Hw(int key, int layer) const { return doc.AssignedHw[static_cast<std::size_t>(SlotOf(key, layer))]; }
     static QString CaptionOf(Window& w, int id, const char* language = "en-US") {

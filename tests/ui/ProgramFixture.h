@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDialog>
@@ -72,6 +74,15 @@ protected:
     }
     void Click(int id) { window->Click(id); }
     void ClickKey(int keyIndex) { window->Click(qv::CMoraDlg::kFirstKey + keyIndex - 1); }
+
+    // Gives a slot of the document an assignment, its list holding the items given.
+    void SetSlot(int key, int layer, ActionCategory kind, int hw, std::vector<std::wstring> items = {}) {
+        const auto slot = static_cast<std::size_t>(SlotOf(key, layer));
+        doc.Categories[slot] = static_cast<int>(kind);
+        doc.AssignedHw[slot] = hw;
+        doc.KeyActions[slot].Clear();
+        for (const auto& item : items) doc.KeyActions[slot].AppendItem(item);
+    }
 
     std::vector<QString> MessageTexts() const {
         std::vector<QString> texts;

@@ -23,13 +23,6 @@ protected:
         ASSERT_TRUE(OpenMainWindow());
         ASSERT_TRUE(dir.isValid());
     }
-    void SetSlot(int key, int layer, ActionCategory kind, int hw, std::vector<std::wstring> steps = {}) {
-        const auto slot = static_cast<std::size_t>(SlotOf(key, layer));
-        doc.Categories[slot] = static_cast<int>(kind);
-        doc.AssignedHw[slot] = hw;
-        doc.KeyActions[slot] = ActionList();
-        for (const auto& step : steps) doc.KeyActions[slot].AppendItem(step);
-    }
     // What undo must give back: the key assignments, one colour, the libraries' size, Modified.
     struct State {
         std::array<int, kDocumentSlotCount> categories;

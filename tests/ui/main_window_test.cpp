@@ -25,13 +25,6 @@ protected:
         ASSERT_TRUE(OpenMainWindow());
     }
     bool Checked(int id) { return window->ItemById(id)->checked; }
-    void SetSlot(int key, int layer, ActionCategory kind, int hw, std::vector<std::wstring> steps = {}) {
-        const auto slot = static_cast<std::size_t>(SlotOf(key, layer));
-        doc.Categories[slot] = static_cast<int>(kind);
-        doc.AssignedHw[slot] = hw;
-        doc.KeyActions[slot] = ActionList();
-        for (const auto& step : steps) doc.KeyActions[slot].AppendItem(step);
-    }
     void Hover(int key) {
         window->HitTest(CentreOf(CMoraDlg::kFirstKey + key - 1));
         window->UpdateInfoText();
