@@ -6,6 +6,7 @@
 
 #include "app/model/ConfigDocument.h"
 #include "app/profile/Profile.h"
+#include "app/profile/ProfileWriter.h"
 #include "cli/Text.h"
 #include "hwi/Models.h"
 
@@ -32,7 +33,12 @@ bool SaveProfileFile(const ConfigDocument& doc, const std::string& path, std::st
 }
 
 bool SaveProfileToStdout(const ConfigDocument& doc, std::string& error) {
-    std::cout << Utf8(ProfileText(doc));
+    // A piece at a time: a large profile never sits in memory whole, as wide text or as UTF-8.
+    qv::WriteProfileWide(doc, [](std::wstring_view text) {
+        const std::string bytes = Utf8(text);
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(std::cout);
+    });
     std::cout.flush();
     if (!std::cout) {
         error = "cannot write the profile to standard output";

@@ -43,9 +43,12 @@ std::string_view Decimal(long long value, char (&buffer)[24]) {
     return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
 }
 
+// Collects the wide text; with a sink, hands it on whenever a chunk is full.
 class WideSink {
 public:
-    explicit WideSink(std::wstring& out) : out_(out) {}
+    explicit WideSink(std::wstring& out, const std::function<bool(std::wstring_view)>* sink = nullptr,
+                      std::size_t chunkChars = 0)
+        : out_(out), sink_(sink), chunkChars_(chunkChars) {}
     void Markup(const Piece& piece) { out_ += piece.wide; }
     void Markup(std::string_view ascii) {
         // Widened through a small buffer: appending a range of another character type would
@@ -63,10 +66,20 @@ public:
         Markup(Decimal(value, buffer));
     }
     void Value(std::wstring_view value) { out_ += MarkupDocument::EncodeAttribute(value); }
-    bool Flush() { return true; }
+    bool Flush(bool force = false) {
+        if (sink_ == nullptr) return true;
+        if (failed_) return false;
+        if (out_.empty() || (!force && out_.size() < chunkChars_)) return true;
+        failed_ = !(*sink_)(out_);
+        out_.clear();
+        return !failed_;
+    }
 
 private:
     std::wstring& out_;
+    const std::function<bool(std::wstring_view)>* sink_;
+    std::size_t chunkChars_;
+    bool failed_ = false;
 };
 
 // Collects UTF-8 bytes and hands them on whenever a chunk is full.
@@ -218,6 +231,14 @@ std::wstring ProfileWideText(const ConfigDocument& doc) {
     WideSink sink(text);
     WriteProfile(sink, doc);
     return text;
+}
+
+bool WriteProfileWide(const ConfigDocument& doc, const std::function<bool(std::wstring_view text)>& sink,
+                      std::size_t chunkChars) {
+    std::wstring chunk;
+    chunk.reserve(chunkChars + 4096);
+    WideSink out(chunk, &sink, chunkChars);
+    return WriteProfile(out, doc) && out.Flush(true);
 }
 
 bool WriteProfileUtf8(const ConfigDocument& doc, const std::function<bool(std::string_view bytes)>& sink,

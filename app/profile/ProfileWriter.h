@@ -13,6 +13,10 @@ namespace qv {
 
 // The whole text, as ProfileText returns it.
 std::wstring ProfileWideText(const ConfigDocument& doc);
+// The same text handed to sink in pieces of about chunkChars characters. Stops and returns
+// false as soon as sink does.
+bool WriteProfileWide(const ConfigDocument& doc, const std::function<bool(std::wstring_view text)>& sink,
+                      std::size_t chunkChars = std::size_t{1} << 18);
 
 // The text's UTF-8 bytes (the encoding its declaration names), handed to sink in pieces of
 // about chunkBytes. Stops and returns false as soon as sink does.

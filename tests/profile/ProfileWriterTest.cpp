@@ -172,6 +172,19 @@ TEST(ProfileWriter, ChunksJoinToTheWholeFileAndARefusingSinkStopsTheWrite) {
     EXPECT_EQ(joined, whole);
     EXPECT_GT(chunks, 100);
 
+    std::wstring wide;
+    chunks = 0;
+    ASSERT_TRUE(qv::WriteProfileWide(
+        *doc,
+        [&](std::wstring_view text) {
+            wide += text;
+            ++chunks;
+            return true;
+        },
+        64));
+    EXPECT_EQ(wide, ProfileText(*doc));
+    EXPECT_GT(chunks, 100);
+
     int calls = 0;
     EXPECT_FALSE(qv::WriteProfileUtf8(
         *doc,
