@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/model/ConfigDocument.h"
 #include "app/profile/MarkupDocument.h"
@@ -211,7 +213,12 @@ BENCHMARK(BM_SaveProfile) PROFILE_SIZES;
 // Freed memory stays with the process, for us and the reference alike: otherwise every
 // buffer above 32 MB is mapped fresh for each run and the runs measure the machine's cost of
 // new pages rather than the work (the README gives whole-process figures, which include it).
+// "bench_profile --write-profile FILE ITEMS" only saves the benchmark's profile with macros of
+// ITEMS items (bench/profile_process.sh uses it) and leaves the allocator as it is.
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string_view(argv[1]) == "--write-profile") {
+        return SaveProfile(*LargeDocument(std::atoi(argv[3])), argv[2]) ? 0 : 1;
+    }
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     benchmark::Initialize(&argc, argv);
