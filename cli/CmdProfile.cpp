@@ -20,20 +20,12 @@ int ModelOption(const Invocation& invocation, int fallback) {
     return value;
 }
 
-std::unique_ptr<ConfigDocument> NewDocument(int model) {
-    auto doc = std::make_unique<ConfigDocument>();
-    doc->DeviceModel = model;
-    BuildKeyTables(*doc);
-    doc->ResetToDefaults();
-    return doc;
-}
-
 }  // namespace
 
 int RunProfileDefault(const Invocation& invocation) {
     const int model = ModelOption(invocation, 1);
     if (model == 0) return UsageError("--model takes 1, 2 or 3", "profile default");
-    auto doc = NewDocument(model);
+    auto doc = NewDefaultDocument(model);
     std::string error;
     if (!SaveProfileToStdout(*doc, error)) return Fail(error);
     return kExitOk;
@@ -43,7 +35,7 @@ int RunProfileNormalize(const Invocation& invocation) {
     const std::string& path = invocation.arguments.at(0);
     int model = ModelOption(invocation, -1);
     if (model == 0) return UsageError("--model takes 1, 2 or 3", "profile normalize");
-    auto doc = NewDocument(1);
+    auto doc = NewDefaultDocument(1);
     std::string error;
     if (!LoadProfileFile(*doc, path, error)) return Fail(error);
     if (model < 0) model = ProfileRootModel(path);

@@ -12,14 +12,6 @@ namespace jobs {
 
 namespace {
 
-std::unique_ptr<ConfigDocument> DefaultDocument(int model) {
-    auto doc = std::make_unique<ConfigDocument>();
-    doc->DeviceModel = model;
-    BuildKeyTables(*doc);
-    doc->ResetToDefaults();
-    return doc;
-}
-
 // Presses per 10000 letters of English text, A to Z.
 constexpr int kLetterShare[26] = {817, 149, 278, 425, 1270, 223, 202, 609, 697, 15, 77, 403, 241,
                                   675, 751, 193, 10,  599, 633, 906, 276, 98,  236, 15, 197, 7};
@@ -56,7 +48,7 @@ RgbColour FactoryColour(int keyIndex) {
 }
 
 std::array<std::uint32_t, 66> FactoryPressCounts(int model) {
-    const auto doc = DefaultDocument(model);
+    const auto doc = NewDefaultDocument(model);
     std::array<std::uint32_t, 66> counts{};
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
         const std::wstring name = KeyNameOfHw(*doc, doc->AssignedHw[SlotOf(key, NoneFN)]);
@@ -66,7 +58,7 @@ std::array<std::uint32_t, 66> FactoryPressCounts(int model) {
 }
 
 bool WriteFactoryKeysAndColours(int model) {
-    auto doc = DefaultDocument(model);
+    auto doc = NewDefaultDocument(model);
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) doc->LightColours[key] = FactoryColour(key);
     if (!doc->Device.__createDev()) return false;
     return conversion::WriteKeyTable(*doc, 0) && conversion::WriteLightColours(*doc);

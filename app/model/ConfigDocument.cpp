@@ -41,3 +41,11 @@ void ConfigDocument::ResetToDefaults() {
         }
     }
 }
+
+std::unique_ptr<ConfigDocument> NewDefaultDocument(int model) {
+    auto doc = std::make_unique<ConfigDocument>();
+    doc->DeviceModel = model;
+    BuildKeyTables(*doc);
+    doc->ResetToDefaults();
+    return doc;
+}

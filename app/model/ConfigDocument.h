@@ -7,6 +7,7 @@
 // but belongs to no key and is never shown, saved or sent), layer NoneFN/RightFN/LeftFN.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/model/ActionList.h"
@@ -94,3 +95,7 @@ public:
 
 // The program-wide document, constructed on first use and destroyed at exit.
 ConfigDocument& TheDocument();
+
+// A document of its own for a model (tools, tests), as start-up leaves the program's: key
+// tables built and the model's defaults in place.
+std::unique_ptr<ConfigDocument> NewDefaultDocument(int model);

@@ -194,12 +194,12 @@ TEST_P(DefaultKeymapRoundTrip, EverySlotComesBack) {
     const int model = GetParam();
     auto keyboard = std::make_shared<hwi::VirtualKeyboard>(model);
     hwi::test::ScopedHidBackend backend(keyboard);
-    auto writer = NewDocument(model);
+    auto writer = NewDefaultDocument(model);
     ASSERT_TRUE(writer->Device.__createDev());
     ASSERT_TRUE(conversion::WriteKeyTable(*writer, 0));
     writer->Device.__closeDev();
 
-    auto reader = NewDocument(model);
+    auto reader = NewDefaultDocument(model);
     for (int slot = 0; slot < kDocumentSlotCount; ++slot) {
         reader->Categories[slot] = -1;
         reader->AssignedHw[slot] = -1;
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Models, DefaultKeymapRoundTrip, ::testing::Values(1, 2,
 
 // Arrays from the keyboard carry counts that may exceed what the array holds.
 TEST(DecodeKeyConfig, CountsBeyondTheArrayAreCutToIt) {
-    auto doc = NewDocument(1);
+    auto doc = NewDefaultDocument(1);
     struct Case {
         std::vector<int> values;
         ActionCategory category;

@@ -16,7 +16,7 @@ TEST_P(FactoryState, KeyboardHoldsTheDefaultsAndEveryKeyIsLitAndPressed) {
     hwi::test::ScopedHidBackend backend(keyboard);
     ASSERT_TRUE(WriteFactoryKeysAndColours(model));
 
-    auto doc = NewDocument(model);
+    auto doc = NewDefaultDocument(model);
     const auto categories = doc->Categories;
     const auto codes = doc->AssignedHw;
     doc->Categories.fill(0);

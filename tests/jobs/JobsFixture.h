@@ -13,18 +13,10 @@ namespace jobs::test {
 
 using hwi::test::RecordingWindow;
 
-inline std::unique_ptr<ConfigDocument> NewDocument(int model) {
-    auto doc = std::make_unique<ConfigDocument>();
-    doc->DeviceModel = model;
-    BuildKeyTables(*doc);
-    doc->ResetToDefaults();
-    return doc;
-}
-
 class VirtualKeyboardTest : public ::testing::Test {
 protected:
     explicit VirtualKeyboardTest(int model = 1)
-        : keyboard(std::make_shared<hwi::VirtualKeyboard>(model)), backend_(keyboard), doc(NewDocument(model)) {}
+        : keyboard(std::make_shared<hwi::VirtualKeyboard>(model)), backend_(keyboard), doc(NewDefaultDocument(model)) {}
 
     void SetUp() override { ASSERT_TRUE(doc->Device.__createDev()); }
 

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Limits, KeyLimits, ::testing::ValuesIn(kCases),
                          });
 
 TEST(KeyRefusalText, NamesTheKeyTheLayerAndTheLimitInBothLanguages) {
-    auto doc = NewDocument(1);
+    auto doc = NewDefaultDocument(1);
     const conversion::KeyRefusal cycles{kKey, RightFN, conversion::KeyLimit::MacroCycles, 300, 0, 255};
     EXPECT_EQ(conversion::DescribeRefusal(*doc, cycles, "en-US"),
               L"Key 31 (A), layer RightFN: the macro's repeat count is 300, outside what the keyboard can carry "

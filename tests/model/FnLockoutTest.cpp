@@ -13,14 +13,6 @@ namespace {
 constexpr int kLeftFnKey = 57, kRightFnKey = 61;  // where model 1 has them
 constexpr int kHwA = 43;
 
-std::unique_ptr<ConfigDocument> Defaults(int model) {
-    auto doc = std::make_unique<ConfigDocument>();
-    doc->DeviceModel = model;
-    BuildKeyTables(*doc);
-    doc->ResetToDefaults();
-    return doc;
-}
-
 void Set(ConfigDocument& doc, int key, int layer, ActionCategory kind, int hw) {
     doc.Categories[static_cast<std::size_t>(SlotOf(key, layer))] = static_cast<int>(kind);
     doc.AssignedHw[static_cast<std::size_t>(SlotOf(key, layer))] = hw;
@@ -31,7 +23,7 @@ void SetAllLayers(ConfigDocument& doc, int key, ActionCategory kind, int hw) {
 }
 
 TEST(FnLockout, FactoryKeymapsAreSafe) {
-    for (int model : {1, 2, 3}) EXPECT_TRUE(FindFnLockouts(*Defaults(model)).empty()) << model;
+    for (int model : {1, 2, 3}) EXPECT_TRUE(FindFnLockouts(*NewDefaultDocument(model)).empty()) << model;
 }
 
 TEST(FnLockout, FindsEachWayOfLosingALayer) {
@@ -68,7 +60,7 @@ TEST(FnLockout, FindsEachWayOfLosingALayer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto doc = Defaults(1);
+        auto doc = NewDefaultDocument(1);
         c.edit(*doc);
         const auto found = FindFnLockouts(*doc);
         ASSERT_EQ(found.size(), c.want.size());
@@ -83,7 +75,7 @@ TEST(FnLockout, FindsEachWayOfLosingALayer) {
 }
 
 TEST(FnLockout, MessagesNameTheKeysAndLayers) {
-    auto doc = Defaults(1);
+    auto doc = NewDefaultDocument(1);
     SetAllLayers(*doc, kLeftFnKey, ActionCategory::Single, kHwA);
     Set(*doc, kRightFnKey, NoneFN, ActionCategory::Function, kRightFnHw);
     Set(*doc, kRightFnKey, LeftFN, ActionCategory::Single, kHwA);

@@ -12,14 +12,6 @@
 
 namespace {
 
-std::unique_ptr<ConfigDocument> Defaults(int model) {
-    auto doc = std::make_unique<ConfigDocument>();
-    doc->DeviceModel = model;
-    BuildKeyTables(*doc);
-    doc->ResetToDefaults();
-    return doc;
-}
-
 // RFC 4180 records: quoted fields may hold commas, doubled quotes and line breaks.
 std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
     std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
@@ -49,7 +41,7 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
 }
 
 TEST(PressCounts, NotReadUntilAReadEvenWhenEveryCountIsZero) {
-    auto doc = Defaults(1);
+    auto doc = NewDefaultDocument(1);
     EXPECT_FALSE(PressCountsRead(*doc));
     doc->PressCounts.fill(0);
     EXPECT_TRUE(PressCountsRead(*doc));
@@ -59,7 +51,7 @@ TEST(PressCounts, NotReadUntilAReadEvenWhenEveryCountIsZero) {
 }
 
 TEST(PressCounts, CountsAreTheKeyboardsUnsignedNumbers) {
-    auto doc = Defaults(1);
+    auto doc = NewDefaultDocument(1);
     doc->PressCounts.fill(0);
     doc->PressCounts[5] = -1;  // 0xFFFFFFFF presses as the document stores them
     doc->PressCounts[0] = 99;  // key 0 is no key
@@ -72,7 +64,7 @@ TEST(PressCounts, CountsAreTheKeyboardsUnsignedNumbers) {
 
 TEST(PressCounts, CsvParsesBackToEveryKeyWithItsPhysicalNameAndCount) {
     for (int model : {1, 2, 3}) {
-        auto doc = Defaults(model);
+        auto doc = NewDefaultDocument(model);
         for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) doc->PressCounts[static_cast<std::size_t>(key)] = key * 1000;
         doc->PressCounts[7] = static_cast<int>(3000000000u);
         // A key configured to type something else is still counted under its own name.
