@@ -1,6 +1,7 @@
 // What a user waits for after clicking a key: the key settings window opened for the key
 // (libraries copied, items and controls laid out, the page's images) up to its first paint,
-// against the main window's first paint measured in the same run. Also a page switch.
+// against the main window's first paint measured in the same run; its paint at scale 1 and 2
+// against its bare canvas drawn onto a surface of its size. Also a page switch.
 #include "WindowBenchMain.h"
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,23 @@ void BM_KeySettingsOpenToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_KeySettingsOpenToFirstPaint)->Unit(benchmark::kMillisecond);
 
+// Reference for the paint: the window's bare canvas drawn onto a surface of its size.
+void BM_Reference_KeySettingsBareCanvasStretch(benchmark::State& state) {
+    BareCanvasStretch(state, ImagesOf(qv::layout::WindowId::KeySettings), static_cast<float>(state.range(0)));
+}
+BENCHMARK(BM_Reference_KeySettingsBareCanvasStretch)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The window's whole paint at scale 1 and 2, children (edits, text box, scroll bars) included.
+void BM_KeySettingsPaint(benchmark::State& state) {
+    ConfigDocument& doc = Document();
+    const float scale = doc.UiScale;
+    doc.UiScale = static_cast<float>(state.range(0));
+    qv::CMoraDialogKeyMapSettings window(doc, ImagesOf(qv::layout::WindowId::KeySettings));
+    doc.UiScale = scale;
+    PaintWhole(state, window);
+}
+BENCHMARK(BM_KeySettingsPaint)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 // A tab click: the page's images, controls and a paint.
 void BM_KeySettingsPageSwitch(benchmark::State& state) {
     qv::CMoraDialogKeyMapSettings window(Document(), ImagesOf(qv::layout::WindowId::KeySettings));
@@ -85,4 +103,12 @@ BENCHMARK(BM_KeySettingsPageSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunWindowBenchmarks(argc, argv,
+                               {{"key settings paint / bare canvas stretch, scale 1", "BM_KeySettingsPaint/1",
+                                 "BM_Reference_KeySettingsBareCanvasStretch/1", 2.0},
+                                {"key settings paint / bare canvas stretch, scale 2", "BM_KeySettingsPaint/2",
+                                 "BM_Reference_KeySettingsBareCanvasStretch/2", 2.0},
+                                {"key click to first paint / main window first paint", "BM_KeySettingsOpenToFirstPaint",
+                                 "BM_Reference_MainWindowFirstPaint"}});
+}

@@ -1,13 +1,14 @@
-// What users wait for in the main window: one full paint at scale 1 and 2 (composing the
-// canvas, key bars, info text, stretch), and start-up to the first paint. Each against a
-// reference in the same run: drawing the bare window image the same way, and an empty dialog
-// shown and painted.
+// What users wait for in the main window: one full paint at scale 1 and 2 (items, key bars,
+// labels, info text), and start-up to the first paint. Each against a reference in the same
+// run: the window's bare canvas drawn onto a surface of the window's size, and an empty
+// dialog shown and painted.
 #include "WindowBenchMain.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
+#include <map>
 
 #include "app/CMoraApp.h"
 #include "app/main/CMoraDlg.h"
@@ -25,50 +26,52 @@ qv::skin::SkinImages MainImages() {
     return images;
 }
 
-ConfigDocument& Document() {
-    static ConfigDocument* doc = [] {
-        auto* d = new ConfigDocument;
-        BuildKeyTables(*d);
-        d->DeviceModel = 1;
-        d->ResetToDefaults();
-        return d;
-    }();
+// The document of a window at a scale, with the default configuration.
+ConfigDocument& Document(float scale) {
+    static std::map<float, ConfigDocument*> docs;
+    ConfigDocument*& doc = docs[scale];
+    if (!doc) {
+        doc = new ConfigDocument;
+        BuildKeyTables(*doc);
+        doc->DeviceModel = 1;
+        doc->UiScale = scale;
+        doc->ResetToDefaults();
+    }
     return *doc;
 }
 
-// Reference: the normal image stretched onto a window-size surface, nothing else.
-void BM_Reference_BareImageStretch(benchmark::State& state) {
-    const float scale = static_cast<float>(state.range(0));
-    const QImage normal = MainImages().normal;
-    QImage target(static_cast<int>(static_cast<float>(normal.width()) * scale),
-                  static_cast<int>(static_cast<float>(normal.height()) * scale), QImage::Format_ARGB32_Premultiplied);
+// Reference: the window's canvas copied and drawn onto a window-size surface, nothing else.
+void BM_Reference_BareCanvasStretch(benchmark::State& state) {
+    BareCanvasStretch(state, MainImages(), static_cast<float>(state.range(0)));
+}
+BENCHMARK(BM_Reference_BareCanvasStretch)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The main window's whole paint at scale 1 and 2 (a 2160-line screen): items, key state and
+// bars, labels, the info text box.
+void BM_MainWindowPaint(benchmark::State& state) {
+    qv::CMoraDlg window(Document(static_cast<float>(state.range(0))), MainImages());
+    window.PrepareView();
+    PaintWhole(state, window);
+}
+BENCHMARK(BM_MainWindowPaint)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The same after a change that touches every key: the Fn layer shown switches before each paint
+// (the window keeps its composition only while nothing it shows changes).
+void BM_MainWindowPaintAfterLayerSwitch(benchmark::State& state) {
+    ConfigDocument& doc = Document(static_cast<float>(state.range(0)));
+    doc.Categories[static_cast<std::size_t>(SlotOf(20, LeftFN))] = static_cast<int>(ActionCategory::Macro);
+    qv::CMoraDlg window(doc, MainImages());
+    window.PrepareView();
+    QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
+    const int shown = doc.CurrentLayer;
     for (auto _ : state) {
-        QImage canvas = normal.copy();
-        QPainter p(&target);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, scale != 1.0f);
-        p.drawImage(target.rect(), canvas);
+        doc.CurrentLayer = doc.CurrentLayer == NoneFN ? LeftFN : NoneFN;
+        window.render(&target);
         benchmark::DoNotOptimize(target.bits());
     }
+    doc.CurrentLayer = shown;
 }
-BENCHMARK(BM_Reference_BareImageStretch)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
-// The main window's whole paint (items, key state and bars, info text, stretch) at scale 1.
-void BM_MainWindowPaint(benchmark::State& state) {
-    qv::CMoraDlg window(Document(), MainImages());
-    window.PrepareView();
-    for (auto _ : state) benchmark::DoNotOptimize(window.grab());
-}
-BENCHMARK(BM_MainWindowPaint)->Unit(benchmark::kMillisecond);
-
-// The skinned main window's paint at scale 2 (a 2160-line screen).
-void BM_MainWindowPaintScale2(benchmark::State& state) {
-    ConfigDocument doc;
-    doc.DeviceModel = 1;
-    doc.UiScale = 2.0f;
-    qv::skin::SkinWindow window(qv::layout::WindowId::Main, doc, MainImages());
-    for (auto _ : state) benchmark::DoNotOptimize(window.grab());
-}
-BENCHMARK(BM_MainWindowPaintScale2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowPaintAfterLayerSwitch)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Start-up to first paint: the key tables, the window with its items, the first picture.
 void BM_StartupToFirstPaint(benchmark::State& state) {
@@ -81,7 +84,7 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(window.grab());
     }
 }
-BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstPaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Reference for start-up: an empty Qt dialog of the main window's size, shown and painted.
 void BM_Reference_EmptyDialogFirstPaint(benchmark::State& state) {
@@ -93,8 +96,20 @@ void BM_Reference_EmptyDialogFirstPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(dialog.grab());
     }
 }
-BENCHMARK(BM_Reference_EmptyDialogFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference_EmptyDialogFirstPaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }
+int main(int argc, char** argv) {
+    return RunWindowBenchmarks(argc, argv,
+                               {{"main window paint / bare canvas stretch, scale 1", "BM_MainWindowPaint/1",
+                                 "BM_Reference_BareCanvasStretch/1", 2.0},
+                                {"main window paint / bare canvas stretch, scale 2", "BM_MainWindowPaint/2",
+                                 "BM_Reference_BareCanvasStretch/2", 2.0},
+                                {"  after a layer switch, scale 1", "BM_MainWindowPaintAfterLayerSwitch/1",
+                                 "BM_Reference_BareCanvasStretch/1"},
+                                {"  after a layer switch, scale 2", "BM_MainWindowPaintAfterLayerSwitch/2",
+                                 "BM_Reference_BareCanvasStretch/2"},
+                                {"start-up to first paint / empty dialog", "BM_StartupToFirstPaint",
+                                 "BM_Reference_EmptyDialogFirstPaint"}});
+}

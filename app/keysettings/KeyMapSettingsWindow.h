@@ -42,6 +42,8 @@ protected:
     void OnItemRightClicked(const skin::SkinItem& item, QPoint global) override;
     void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
     void BeforePaint() override;
+    // Everything the window shows is in its items: its composition can be kept.
+    bool AddPaintState(std::size_t&) const override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -196,6 +196,13 @@ void CMoraDlg::PaintItemExtras(QPainter& canvas, const skin::SkinItem& item) {
     canvas.fillRect(QRect(left, top, right - left, bottom - top), QColor::fromRgb(rgb));
 }
 
+bool CMoraDlg::AddPaintState(std::size_t& seed) const {
+    // The key bars: each key's kind on the layer showing.
+    for (const auto& item : Items())
+        if (item.keyIndex > 0 && !item.textOnly) seed = qHash(CategoryOf(item.keyIndex), seed);
+    return true;
+}
+
 void CMoraDlg::AfterPaint() { UpdateInfoText(); }
 
 const std::wstring* CMoraDlg::EnglishCaptionOfKey(int keyIndex) const {

@@ -93,6 +93,7 @@ protected:
     void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
     void BeforePaint() override;
     void PaintItemExtras(QPainter& canvas, const skin::SkinItem& item) override;
+    bool AddPaintState(std::size_t& seed) const override;
     void AfterPaint() override;
     void setVisible(bool visible) override;
 

@@ -22,6 +22,19 @@ using FormatFn = int (*)();
 
 QString ArtworkResourcePath(int id) { return QStringLiteral(":/qvart/%1.png").arg(id); }
 
+QImage WindowReady(const QImage& source, layout::Rgb key) {
+    if (source.isNull()) return source;
+    // An opaque pixel reads the same premultiplied, so one conversion and one pass suffice.
+    QImage out = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb keyPixel = 0xFF000000u | key;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if (line[x] == keyPixel) line[x] = 0;
+    }
+    return out;
+}
+
 Artwork::Artwork() = default;
 Artwork::~Artwork() { Unload(); }
 
@@ -81,7 +94,7 @@ bool Artwork::IsLoaded() const { return library_ != nullptr; }
 
 QImage Artwork::Bitmap(int id, QString* error) const {
     if (const auto o = overrides_.find(id); o != overrides_.end()) return o->second;
-    if (const auto c = cache_.find(id); c != cache_.end()) return c->second;
+    if (const auto c = cache_.find({id, -1}); c != cache_.end()) return c->second;
     QImage image;
     if (library_) image.load(ArtworkResourcePath(id));
     if (image.isNull()) {
@@ -91,13 +104,27 @@ QImage Artwork::Bitmap(int id, QString* error) const {
         }
         return {};
     }
-    cache_.emplace(id, image);
+    cache_.emplace(CacheKey{id, -1}, image);
+    return image;
+}
+
+QImage Artwork::WindowBitmap(int id, layout::Rgb key, QString* error) const {
+    // Overrides are keyed out on every call: a test may replace them at any time.
+    if (const auto o = overrides_.find(id); o != overrides_.end()) return WindowReady(o->second, key);
+    const CacheKey cacheKey{id, key};
+    if (const auto c = cache_.find(cacheKey); c != cache_.end()) return c->second;
+    QImage image;
+    if (library_) image.load(ArtworkResourcePath(id));
+    if (image.isNull()) return Bitmap(id, error);  // null, with the message
+    image = WindowReady(image, key);
+    cache_.emplace(cacheKey, image);
     return image;
 }
 
 bool Artwork::Has(int id) const {
     if (const auto o = overrides_.find(id); o != overrides_.end()) return !o->second.isNull();
-    if (cache_.count(id) != 0) return true;
+    for (const auto& [cacheKey, image] : cache_)
+        if (cacheKey.first == id) return true;
     if (!library_) return false;
     // The header alone: decoding every image up front would hold all of them in memory
     // for the program's life, though a session opens a few windows at most.
@@ -105,24 +132,27 @@ bool Artwork::Has(int id) const {
     return reader.canRead() && reader.size().isValid();
 }
 
-QImage Artwork::Bitmap2x(int id) const {
+QImage Artwork::Bitmap2x(int id, layout::Rgb key) const {
     if (!library_ || overrides_.count(id)) return {};
-    if (const auto c = cache2x_.find(id); c != cache2x_.end()) return c->second;
-    QImage image(QStringLiteral(":/qvart/%1@2x.png").arg(id));
+    const CacheKey cacheKey{id, key};
+    if (const auto c = cache2x_.find(cacheKey); c != cache2x_.end()) return c->second;
+    QImage image = WindowReady(QImage(QStringLiteral(":/qvart/%1@2x.png").arg(id)), key);
     image.setDevicePixelRatio(1.0);  // plain pixels: Qt reads "@2x" as a ratio, the windows scale themselves
-    cache2x_.emplace(id, image);
+    cache2x_.emplace(cacheKey, image);
     return image;
 }
 
 bool Artwork::ImagesFor(layout::WindowId window, int model, SkinImages* out, QString* error, int page) const {
     const layout::ArtIds ids = layout::ArtOf(window, model, page);
+    const layout::Rgb key = layout::LayoutOf(window).keyColour;
     SkinImages images;
-    images.normal = Bitmap(ids.normal, error);
+    images.keyedFor = key;
+    images.normal = WindowBitmap(ids.normal, key, error);
     if (images.normal.isNull()) return false;
-    images.hover = Bitmap(ids.hover, error);
+    images.hover = WindowBitmap(ids.hover, key, error);
     if (images.hover.isNull()) return false;
     if (ids.checked > 0) {
-        images.checked = Bitmap(ids.checked, error);
+        images.checked = WindowBitmap(ids.checked, key, error);
         if (images.checked.isNull()) return false;
     }
     for (const QImage* other : {&images.hover, &images.checked}) {
@@ -138,9 +168,9 @@ bool Artwork::ImagesFor(layout::WindowId window, int model, SkinImages* out, QSt
     }
     const QSize twice = images.normal.size() * 2;
     SkinImages sharp;
-    sharp.normal2x = Bitmap2x(ids.normal);
-    sharp.hover2x = Bitmap2x(ids.hover);
-    if (ids.checked > 0) sharp.checked2x = Bitmap2x(ids.checked);
+    sharp.normal2x = Bitmap2x(ids.normal, key);
+    sharp.hover2x = Bitmap2x(ids.hover, key);
+    if (ids.checked > 0) sharp.checked2x = Bitmap2x(ids.checked, key);
     if (sharp.normal2x.size() == twice && sharp.hover2x.size() == twice &&
         (ids.checked <= 0 || sharp.checked2x.size() == twice)) {
         images.normal2x = sharp.normal2x;

@@ -4,7 +4,9 @@
 // a missing library or image: callers get a null image and an error text to show.
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <memory>
 
 #include "app/layout/LayoutTypes.h"
@@ -19,7 +21,14 @@ struct SkinImages {
     QImage checked;  // may equal hover or be null for windows without a checked look
     // The same three at twice the design size, for dense screens; null when the library has none.
     QImage normal2x, hover2x, checked2x;
+    // The key colour already made transparent in all six, which are then in the format windows
+    // paint with (ARGB32 premultiplied); -1 when the window still has to do it.
+    std::int64_t keyedFor = -1;
 };
+
+// A window image as windows paint it: pixels of the key colour transparent (the window takes
+// the artwork's shape), premultiplied ARGB, so no paint converts it again.
+QImage WindowReady(const QImage& source, layout::Rgb key);
 
 class Artwork {
 public:
@@ -43,16 +52,20 @@ public:
     // The image with this id, decoded on first use and kept; null (and a message) when the
     // library has no such image.
     QImage Bitmap(int id, QString* error = nullptr) const;
+    // A window image ready to paint (WindowReady for the key colour), decoded on first use and
+    // kept in that form only: every window showing it shares the one copy.
+    QImage WindowBitmap(int id, layout::Rgb key, QString* error = nullptr) const;
     // Whether the image is there and readable, from its header: nothing is decoded.
     bool Has(int id) const;
-    // The image drawn at twice its size; null when there is none or the image is overridden.
-    QImage Bitmap2x(int id) const;
+    // The image drawn at twice its size, ready to paint; null when there is none or the image
+    // is overridden.
+    QImage Bitmap2x(int id, layout::Rgb key) const;
     // Whether ImagesFor hands out the twice-size images too: always (screenshots, tests), or
     // only while a screen is tall or dense enough for a window to compose from them. Each
     // twice-size image holds four times the memory of its design-size twin.
     enum class TwiceSize { Always, WhereAScreenUsesThem };
     void SetTwiceSize(TwiceSize policy) { twiceSize_ = policy; }
-    // How many library images are decoded and kept now.
+    // How many design-size library images are decoded and kept now.
     std::size_t DecodedImages() const { return cache_.size(); }
     // The three images of a window for a model (page: key settings page 1..7). False with a
     // message naming the missing id when one of them is absent.
@@ -69,8 +82,10 @@ private:
     std::unique_ptr<QLibrary> library_;
     TwiceSize twiceSize_ = TwiceSize::Always;
     std::map<int, QImage> overrides_;
-    mutable std::map<int, QImage> cache_;
-    mutable std::map<int, QImage> cache2x_;
+    // By id and key colour (-1: the image as stored, for the scroll bar skin and icons).
+    using CacheKey = std::pair<int, std::int64_t>;
+    mutable std::map<CacheKey, QImage> cache_;
+    mutable std::map<CacheKey, QImage> cache2x_;
 };
 
 // Resource path of an artwork id inside the library.

@@ -7,6 +7,7 @@
 // and receives posted window messages on the user interface thread.
 #include <QDialog>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <map>
@@ -149,6 +150,13 @@ protected:
     virtual void PaintItemExtras(QPainter& canvas, const SkinItem& item);
     virtual void PaintOverlay(QPainter& canvas);
     virtual void AfterPaint() {}
+    // What the window's own painting (PaintItemExtras, PaintOverlay) depends on, folded into
+    // seed; false when it cannot say. A window that can say has its composition kept between
+    // paints and composed again only when the items or this state change.
+    virtual bool AddPaintState(std::size_t& seed) const {
+        (void)seed;
+        return false;
+    }
 
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -161,8 +169,14 @@ private:
     void ApplyShape();
     void PrepareImages();
     void CreateControls();
+    // Composes the items onto a painter in design coordinates whose device pixels are the
+    // images' at the compose factor; only what meets `dirty` (design coordinates) is drawn.
+    void Compose(QPainter& p, const QRect& dirty);
     void PaintCaption(QPainter& canvas, const SkinItem& item);
+    const QImage& CaptionImage(const SkinItem& item, const QString& text, QColor colour);
     void UpdateTip();
+    bool PaintState(std::size_t* state);
+    int FactorFor(double pixelRatio) const;
     const layout::ControlSpec* RowOnPage(int id) const;
 
     layout::WindowId window_;
@@ -173,6 +187,21 @@ private:
     SkinImages images_;
     std::vector<SkinItem> items_;
     int page_ = 0;
+    struct CaptionKey {
+        QString text;
+        int font;
+        QRgb colour;
+        int width, height;
+        unsigned format;
+        int factor;
+        bool operator==(const CaptionKey&) const = default;
+        friend size_t qHash(const CaptionKey& k, size_t seed) {
+            return qHashMulti(seed, k.text, k.font, k.colour, k.width, k.height, k.format, k.factor);
+        }
+    };
+    QHash<CaptionKey, QImage> captions_;  // captions drawn once
+    QImage composed_;                    // the last composition, when the window keeps it
+    std::size_t composedState_ = 0;
     std::map<int, QWidget*> controls_;  // owned by the window as its children
     DoubleClickPolicy doubleClicks_ = DoubleClickPolicy::TwoClicks;
     bool showsTips_ = false;

@@ -93,7 +93,7 @@ TEST(SkinDensity, TheLibraryHoldsEveryWindowImageAtTwiceItsSizeWithTheSameOutlin
         }
     // An image put in place of the library's has no twice-size twin to disagree with it.
     art.SetBitmap(101, QImage(1040, 680, QImage::Format_RGB32));
-    EXPECT_TRUE(art.Bitmap2x(101).isNull());
+    EXPECT_TRUE(art.Bitmap2x(101, qv::layout::LayoutOf(qv::layout::WindowId::Main).keyColour).isNull());
 }
 
 }  // namespace
