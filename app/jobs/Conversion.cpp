@@ -12,19 +12,12 @@ namespace conversion {
 
 namespace {
 
-// Kinds of a key configuration array (element 0).
-constexpr int kKindNormal = 0;
-constexpr int kKindContinuous = 1;
-constexpr int kKindMacro = 2;
-
 // Left double click has no code of its own on the keyboard: it is the left button twice.
 constexpr int kLeftDoubleClickHw = 199;
 constexpr int kLeftButtonWire = 0x82;
 
 constexpr int kComboViewRows = 6;
 constexpr int kSequenceViewRows = 9;
-
-constexpr int kMacroHeaderInts = 6;  // kind, play mode, cycles, step format, interval, n
 
 // Item texts repeat across a table ("A Down", "<30 ms>"), and each lookup walks the name
 // table: one answer per distinct text for a whole transfer.

@@ -6,10 +6,7 @@
 namespace conversion {
 namespace {
 
-constexpr int kKindNormal = 0;
-constexpr int kKindContinuous = 1;
-constexpr int kKindMacro = 2;
-constexpr std::size_t kMacroHeaderInts = 6;
+constexpr auto kMacroHeader = static_cast<std::size_t>(kMacroHeaderInts);
 
 std::optional<KeyRefusal> Beyond(KeyLimit limit, long long value, int minimum, int maximum) {
     if (value >= minimum && value <= maximum) return std::nullopt;
@@ -27,7 +24,7 @@ std::optional<KeyRefusal> CheckCodes(const std::vector<int>& values, std::size_t
 }
 
 std::optional<KeyRefusal> CheckMacro(const std::vector<int>& v) {
-    if (v.size() < kMacroHeaderInts) return KeyRefusal{};
+    if (v.size() < kMacroHeader) return KeyRefusal{};
     const bool paired = v[3] != 0;
     const int steps = v[5];
     if (auto r = Beyond(KeyLimit::MacroCycles, v[2], 0, kMaxMacroCycles)) return r;
@@ -35,10 +32,10 @@ std::optional<KeyRefusal> CheckMacro(const std::vector<int>& v) {
     const int maxSteps = paired ? kMaxMacroBodyBytes / kMacroPairedStepBytes : kMaxMacroBodyBytes;
     if (auto r = Beyond(KeyLimit::MacroSteps, steps, 0, maxSteps)) return r;
     const auto n = static_cast<std::size_t>(steps);
-    if (!paired) return CheckCodes(v, kMacroHeaderInts, n, 1);
-    if (auto r = CheckCodes(v, kMacroHeaderInts, n, 2)) return r;
+    if (!paired) return CheckCodes(v, kMacroHeader, n, 1);
+    if (auto r = CheckCodes(v, kMacroHeader, n, 2)) return r;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t at = kMacroHeaderInts + 2 * i + 1;
+        const std::size_t at = kMacroHeader + 2 * i + 1;
         if (at >= v.size()) break;
         if (auto r = Beyond(KeyLimit::Delay, v[at], 0, kMaxWireDelay)) return r;
     }

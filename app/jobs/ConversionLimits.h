@@ -11,6 +11,13 @@ class ConfigDocument;
 
 namespace conversion {
 
+// The layout of a key configuration array: element 0 is its kind; a macro's array starts
+// with six ints (kind, play mode, cycles, step format, interval, step count).
+inline constexpr int kKindNormal = 0;
+inline constexpr int kKindContinuous = 1;
+inline constexpr int kKindMacro = 2;
+inline constexpr int kMacroHeaderInts = 6;
+
 // The bounds of the wire format (one report per combo or emulation, one byte per count and
 // code, two bytes per delay, a macro body of at most 65535 bytes).
 inline constexpr int kMaxComboCodes = 58;
