@@ -124,6 +124,11 @@ enum ControlFlag : unsigned {
 // The skinned scroll bars are one cell of their skin thick (design pixels).
 inline constexpr int kScrollBarThickness = 17;
 
+// A field frame as the artwork draws it: a rounded edge of this width and corner radius
+// (design pixels) around the frame rectangle of a ControlSpec.
+inline constexpr int kFieldFrameEdge = 1;
+inline constexpr int kFieldFrameRadius = 8;
+
 struct ControlSpec {
     int id = -1;
     ControlKind kind = ControlKind::TextBox;

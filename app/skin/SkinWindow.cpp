@@ -27,6 +27,10 @@ namespace qv::skin {
 
 namespace {
 
+// A lit or selected list row gets a rounded outline whose ends bend in to about 5 design
+// pixels at the height of the row's letters: the row's text keeps this far from its sides.
+constexpr int kRowTextInset = 5;
+
 QColor ToColor(layout::Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | rgb)); }
 
 QRect ToQRect(const layout::Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
@@ -255,7 +259,7 @@ void SkinWindow::PlaceControls() {
             widget->setEnabled(false);
             continue;
         }
-        const layout::Rect r = ScaleRect(row->rectFor(English()), scale_);
+        const layout::Rect r = PlaceInFrame(row->rectFor(English()), row->frame, scale_);
         int width = r.width();
         if (auto* bar = qobject_cast<CSkinScrollBar*>(widget); bar && bar->CellSize() > 0) width = bar->CellSize();
         widget->setGeometry(r.left, r.top, width, r.height());
@@ -437,11 +441,10 @@ void SkinWindow::Compose(QPainter& p, const QRect& dirty) {
     p.restore();
 }
 
-const QImage& SkinWindow::CaptionImage(const SkinItem& item, const QString& text, QColor colour) {
+const QImage& SkinWindow::CaptionImage(const SkinItem& item, const QString& text, QColor colour, QSize size) {
     // Shaping and laying out a caption costs more than all the window's images: each caption is
     // drawn once, at the compose factor, onto a clear image of its rectangle, and copied after.
     const int f = composeFactor_;
-    const QSize size(item.design.width(), item.design.height());
     const CaptionKey key{text, item.fontIndex, colour.rgba(), size.width(), size.height(), item.textFormat, f};
     if (const auto it = captions_.constFind(key); it != captions_.cend()) return *it;
     // Scrolled lists bring ever new rows: the cache is bounded.
@@ -463,10 +466,12 @@ void SkinWindow::PaintCaption(QPainter& canvas, const SkinItem& item) {
     const QString text = item.caption(CurrentLanguage());
     if (text.isEmpty()) return;
     const QColor colour = ToColor(item.checked ? item.checkedTextColour : item.textColour);
-    const QRect r = ToQRect(item.design);
+    QRect r = ToQRect(item.design);
+    // A list row's text stays clear of the outline its row gets when lit or selected.
+    if (item.scaledText) r.adjust(kRowTextInset, 0, -kRowTextInset, 0);
     // Labels and list rows alike are drawn on the design-size canvas.
     if (r.isEmpty()) return;
-    canvas.drawImage(QRectF(r), CaptionImage(item, text, colour));
+    canvas.drawImage(QRectF(r), CaptionImage(item, text, colour, r.size()));
 }
 
 void SkinWindow::paintEvent(QPaintEvent* e) {

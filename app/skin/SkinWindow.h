@@ -173,7 +173,7 @@ private:
     // images' at the compose factor; only what meets `dirty` (design coordinates) is drawn.
     void Compose(QPainter& p, const QRect& dirty);
     void PaintCaption(QPainter& canvas, const SkinItem& item);
-    const QImage& CaptionImage(const SkinItem& item, const QString& text, QColor colour);
+    const QImage& CaptionImage(const SkinItem& item, const QString& text, QColor colour, QSize size);
     void UpdateTip();
     bool PaintState(std::size_t* state);
     int FactorFor(double pixelRatio) const;

@@ -15,4 +15,9 @@ int ScaleLength(int design, float s);
 // width trunc((right-left)/s), height trunc((bottom-top)/s).
 layout::Rect DesignRegion(const layout::Rect& window, float s);
 
+// A control's window rectangle at scale s, kept inside the field frame the artwork draws
+// around it: within the frame's edge and clear of its rounded corners, which grow with the
+// scale. Without a frame (left -1) the control is simply scaled.
+layout::Rect PlaceInFrame(const layout::Rect& control, const layout::Rect& frame, float s);
+
 }  // namespace qv::skin

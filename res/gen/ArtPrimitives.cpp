@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ArtStyle.h"
+#include "app/layout/LayoutTypes.h"
 
 namespace qv::art {
 
@@ -63,9 +64,9 @@ void DrawInsetPanel(QPainter& p, const QRectF& r, const QColor& fill, int radius
 void DrawFieldFrame(QPainter& p, const QRectF& r) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(QPen(colour::kEdge, 1.0));
+    p.setPen(QPen(colour::kEdge, layout::kFieldFrameEdge));
     p.setBrush(colour::kField);
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), layout::kFieldFrameRadius, layout::kFieldFrameRadius);
     p.restore();
 }
 

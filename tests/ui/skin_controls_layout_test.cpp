@@ -1,12 +1,15 @@
 // The child controls of the layout tables: each sits inside the frame the artwork draws for
-// it, in both languages, and clear of every caption drawn on the same page.
+// it, in both languages and at scale 1 and 2 (where the frame's corners grow with the image),
+// and clear of every caption drawn on the same page.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
 #include <QString>
 
 #include "app/layout/Layouts.h"
+#include "app/skin/Artwork.h"
 #include "app/skin/SkinWindow.h"
+#include "app/skin/UiScale.h"
 #include "skin_TestApp.h"
 
 using namespace qv::layout;
@@ -29,6 +32,16 @@ QRect InkOf(const ItemSpec& label, bool english) {
     return metrics.boundingRect(Q(label.rect), flags, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
+// The first pixel of a placed control that is not the frame's fill in the artwork drawn for
+// the scale (the twice-size image at 2), or a null point when the control covers fill only.
+QPoint OffTheFill(const QImage& art, const Rect& frame, const Rect& placed, int factor) {
+    const QRgb fill = art.pixel((frame.left + frame.right) / 2 * factor, (frame.top + frame.bottom) / 2 * factor);
+    for (int y = placed.top; y < placed.bottom; ++y)
+        for (int x = placed.left; x < placed.right; ++x)
+            if (!art.rect().contains(x, y) || art.pixel(x, y) != fill) return {x, y};
+    return {};
+}
+
 std::vector<int> Pages(const WindowLayout& l) {
     if (l.window != WindowId::KeySettings) return {0};
     return {1, 2, 3, 4, 5, 6, 7};
@@ -38,13 +51,33 @@ std::vector<int> Pages(const WindowLayout& l) {
 
 TEST(SkinControls, EveryControlFitsItsFrameAndClearsTheCaptionsInBothLanguages) {
     qv::skintest::App();
+    qv::skin::Artwork art;
+    QString error;
+    ASSERT_TRUE(art.Load(QString::fromLatin1(qv::skin::Artwork::kLibraryName), &error)) << error.toStdString();
     for (const WindowLayout* l : AllLayouts())
         for (int model = 1; model <= 3; ++model)
             for (int page : Pages(*l)) {
                 SCOPED_TRACE(std::string(l->name) + " model " + std::to_string(model) + " page " + std::to_string(page));
                 const auto controls = ControlsForPage(l->window, model, page);
                 const auto items = ItemsForPage(l->window, model, page);
+                qv::skin::SkinImages images;
+                ASSERT_TRUE(art.ImagesFor(l->window, model, &images, &error, page < 1 ? 1 : page)) << error.toStdString();
                 for (const ControlSpec& c : controls) {
+                    // Placed as the window places it, the control covers nothing but the
+                    // frame's fill: not its edge, not the outside of its rounded corners.
+                    struct Scale {
+                        float scale;
+                        const QImage* art;
+                        int factor;
+                    };
+                    for (const Scale& s : {Scale{1.0f, &images.normal, 1}, Scale{2.0f, &images.normal2x, 2}})
+                        for (bool english : {false, true}) {
+                            if (!c.hasFrame() || c.kind == ControlKind::Bar) continue;
+                            const Rect placed = qv::skin::PlaceInFrame(c.rectFor(english), c.frame, s.scale);
+                            const QPoint off = OffTheFill(*s.art, c.frame, placed, s.factor);
+                            EXPECT_TRUE(off.isNull()) << "control " << c.id << (english ? " en-US" : " zh-CN") << " at scale "
+                                                      << s.scale << " covers (" << off.x() << ", " << off.y() << ")";
+                        }
                     for (bool english : {false, true}) {
                         const Rect& r = c.rectFor(english);
                         EXPECT_GE(r.left, 0) << c.id;

@@ -187,9 +187,10 @@ TEST(SkinWindowPages, ControlsArePlacedShownAndHiddenPerPageAndLanguage) {
         QRect valueEditOnPage2;
     };
     const Case cases[] = {
-        {kLangZh, 1.0f, QRect(472, 112, 36, 18)},
-        {kLangEn, 1.0f, QRect(485, 112, 36, 18)},
-        {kLangEn, 2.0f, QRect(970, 224, 72, 36)},
+        // Stepped in from the table's rectangle to clear the frame's rounded corners.
+        {kLangZh, 1.0f, QRect(475, 112, 33, 18)},
+        {kLangEn, 1.0f, QRect(485, 112, 32, 18)},
+        {kLangEn, 2.0f, QRect(970, 224, 64, 36)},
     };
     for (const Case& c : cases) {
         Doc d(c.language, c.scale);
