@@ -22,10 +22,12 @@ using FormatFn = int (*)();
 
 QString ArtworkResourcePath(int id) { return QStringLiteral(":/qvart/%1.png").arg(id); }
 
-QImage WindowReady(const QImage& source, layout::Rgb key) {
-    if (source.isNull()) return source;
-    // An opaque pixel reads the same premultiplied, so one conversion and one pass suffice.
-    QImage out = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+QImage WindowReady(QImage out, layout::Rgb key) {
+    if (out.isNull()) return out;
+    // In place where the image is not shared: a decoded RGB32 image is premultiplied ARGB
+    // already and only changes its format. An opaque pixel reads the same premultiplied, so the
+    // key colour is found after the conversion.
+    out.convertTo(QImage::Format_ARGB32_Premultiplied);
     const QRgb keyPixel = 0xFF000000u | key;
     for (int y = 0; y < out.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
@@ -116,7 +118,7 @@ QImage Artwork::WindowBitmap(int id, layout::Rgb key, QString* error) const {
     QImage image;
     if (library_) image.load(ArtworkResourcePath(id));
     if (image.isNull()) return Bitmap(id, error);  // null, with the message
-    image = WindowReady(image, key);
+    image = WindowReady(std::move(image), key);
     cache_.emplace(cacheKey, image);
     return image;
 }

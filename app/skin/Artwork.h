@@ -28,7 +28,7 @@ struct SkinImages {
 
 // A window image as windows paint it: pixels of the key colour transparent (the window takes
 // the artwork's shape), premultiplied ARGB, so no paint converts it again.
-QImage WindowReady(const QImage& source, layout::Rgb key);
+QImage WindowReady(QImage image, layout::Rgb key);
 
 class Artwork {
 public:

@@ -141,7 +141,7 @@ void SkinWindow::PrepareImages() {
     if (images_.keyedFor == static_cast<std::int64_t>(key)) return;
     for (QImage* image : {&images_.normal, &images_.hover, &images_.checked, &images_.normal2x, &images_.hover2x,
                           &images_.checked2x})
-        *image = WindowReady(*image, key);
+        *image = WindowReady(std::move(*image), key);
     images_.keyedFor = key;
 }
 
