@@ -510,6 +510,9 @@ void SkinWindow::paintEvent(QPaintEvent* e) {
         if (!recompose.isEmpty()) {
             QPainter c(&composed_);
             c.scale(f, f);
+            // Unlike the window, the kept image has no paint region of its own: without the
+            // clip, captions and extras reaching past the changed part would be drawn twice.
+            c.setClipRect(recompose);
             Compose(c, recompose);
         }
         composedState_ = state;

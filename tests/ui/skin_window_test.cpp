@@ -174,6 +174,36 @@ TEST(SkinWindowTest, LabelsDrawInTheCurrentLanguageOnly) {
     EXPECT_TRUE(label.caption(kLangEn).isEmpty());
 }
 
+// A window that keeps its composition, with a paint state the test can change.
+class KeptWindow : public RecordingWindow {
+public:
+    std::size_t state = 1;
+
+protected:
+    bool AddPaintState(std::size_t& seed) const override {
+        seed ^= state;
+        return true;
+    }
+};
+
+TEST(SkinWindowTest, AKeptCompositionRedrawnInPartMatchesAWholeOne) {
+    qv::skintest::App();
+    KeptWindow w;
+    auto paint = [&w](const QRegion& region) {
+        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        w.render(&image, QPoint(), region);
+        return image;
+    };
+    const QRect whole(QPoint(0, 0), w.size());
+    const QImage before = paint(whole);
+    // A changed state repainted over the left half of label 55 only: the half outside must not
+    // be drawn a second time over the kept picture (antialiased text would thicken).
+    w.state = 2;
+    paint(QRegion(286, 483, 35, 20));
+    EXPECT_EQ(paint(whole), before);
+}
+
 TEST(SkinWindowTest, KeyColourShapesTheWindow) {
     qv::skintest::App();
     SkinImages images = Plain(1040, 680);
