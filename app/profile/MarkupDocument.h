@@ -27,8 +27,6 @@ public:
     // Replaces the text (empty when nothing is given), empties the result log and parses.
     bool SetText(std::wstring_view text = {});
     bool AdoptText(std::wstring&& text);  // SetText without copying a large text
-    // Room for a text about to be built element by element, so it is not copied as it grows.
-    void ReserveText(std::size_t characters) { text_.reserve(characters); }
     const std::wstring& Text() const { return text_; }
     const std::wstring& ResultLog() const { return log_; }
 

@@ -58,27 +58,6 @@ constexpr std::array<std::wstring_view, 2> kItemAttributes = {L"ID", L"t1"};
 constexpr std::array<std::wstring_view, 4> kAreaAttributes = {L"ID", L"Red", L"Green", L"Blue"};
 constexpr std::array<std::wstring_view, 4> kKeyAttributes = {L"ID", L"Level", L"Mode", L"HWCode"};
 
-void SaveList(MarkupDocument& xml, const ActionList& list, int depthLeft) {
-    xml.AddElement(L"List");
-    xml.SetAttribute(L"SizeOfView", list.SizeOfView);
-    xml.SetAttribute(L"ViewStartAt", list.ViewStartAt);
-    xml.SetAttribute(L"CursorPos", list.CursorPos);
-    xml.SetAttribute(L"Cycles", list.Cycles);
-    xml.SetAttribute(L"IsAutoInterval", list.IsAutoInterval ? 1 : 0);
-    xml.SetAttribute(L"Delay", list.Delay);
-    xml.SetAttribute(L"PlayMode", list.PlayMode);
-    xml.EnterElement();
-    for (int i = 0; i < list.ItemCount(); ++i) {
-        xml.AddElement(L"x");
-        xml.SetAttribute(L"ID", i);
-        xml.SetAttribute(L"t1", list.NameAt(i));
-        xml.EnterElement();
-        if (depthLeft > 1) SaveList(xml, list.ChildAt(i), depthLeft - 1);
-        xml.LeaveElement();
-    }
-    xml.LeaveElement();
-}
-
 // Items that come with their own x element are paid for by the file's size; the ones an ID
 // past the end creates in between are not, so those draw on one allowance per load.
 struct LoadBudget {
@@ -211,8 +190,6 @@ bool MentionsAnySection(std::wstring_view text) {
 }
 
 }  // namespace
-
-void SaveListToXml(MarkupDocument& xml, const ActionList& list) { SaveList(xml, list, kMaxListDepth); }
 
 std::wstring ProfileText(const ConfigDocument& doc) { return qv::ProfileWideText(doc); }
 

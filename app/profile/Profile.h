@@ -43,5 +43,3 @@ ProfileResult LoadProfile(ConfigDocument& doc, const std::filesystem::path& path
 std::wstring ProfileText(const ConfigDocument& doc);
 void LoadProfileText(ConfigDocument& doc, std::wstring_view text, int maxGapItems = kProfileMaxGapItemsPerLoad);
 
-// The profile form of one list at the document's current position.
-void SaveListToXml(qv::MarkupDocument& xml, const ActionList& list);

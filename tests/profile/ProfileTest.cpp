@@ -5,6 +5,7 @@
 
 #include "app/model/ConfigDocument.h"
 #include "app/profile/MarkupDocument.h"
+#include "ElementBuild.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -115,8 +116,8 @@ TEST(Profile, SaveAndLoadGiveBackTheConfiguration) {
         // Deep equality through the profile form itself.
         qv::MarkupDocument x;
         qv::MarkupDocument y;
-        SaveListToXml(x, a);
-        SaveListToXml(y, b);
+        BuildListElements(x, a);
+        BuildListElements(y, b);
         return x.Text() == y.Text();
     };
     EXPECT_TRUE(same(loaded->ComboLibrary, source->ComboLibrary));

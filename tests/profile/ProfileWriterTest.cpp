@@ -7,6 +7,7 @@
 
 #include "app/model/ConfigDocument.h"
 #include "app/profile/MarkupDocument.h"
+#include "ElementBuild.h"
 #include "TempFiles.h"
 #include "hwi/Models.h"
 
@@ -32,7 +33,7 @@ std::wstring BuiltInMarkup(const ConfigDocument& doc) {
     for (const auto& [section, library] : libraries) {
         xml.AddElement(section);
         xml.EnterElement();
-        SaveListToXml(xml, *library);
+        BuildListElements(xml, *library);
         xml.LeaveElement();
     }
     xml.AddElement(L"BackgroundLightSettings");
@@ -59,7 +60,7 @@ std::wstring BuiltInMarkup(const ConfigDocument& doc) {
             xml.EnterElement();
             xml.AddElement(L"ComboKey");
             xml.EnterElement();
-            SaveListToXml(xml, doc.KeyActions[slot]);
+            BuildListElements(xml, doc.KeyActions[slot]);
             xml.LeaveElement();
             xml.LeaveElement();
         }
