@@ -1,0 +1,243 @@
+// The skinned window's painting: composing the window's images, the captions drawn once and
+// copied, and the composition kept between paints for windows that can name their state.
+#include "app/skin/SkinWindow.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "app/skin/QtLayout.h"
+#include "app/skin/UiScale.h"
+
+namespace qv::skin {
+
+namespace {
+
+// A lit or selected list row gets a rounded outline whose ends bend in to about 5 design
+// pixels at the height of the row's letters: the row's text keeps this far from its sides.
+constexpr int kRowTextInset = 5;
+
+int Alignment(unsigned format) {
+    int flags = 0;
+    if (format & layout::kTextCenter) flags |= Qt::AlignHCenter;
+    else if (format & layout::kTextRight) flags |= Qt::AlignRight;
+    else flags |= Qt::AlignLeft;
+    // Vertical centring applies to single-line text only, as with the platform's text drawing.
+    if ((format & layout::kTextVCenter) && (format & layout::kTextSingleLine)) flags |= Qt::AlignVCenter;
+    else flags |= Qt::AlignTop;
+    if (!(format & layout::kTextSingleLine)) flags |= Qt::TextWordWrap;
+    return flags;
+}
+
+}  // namespace
+
+void SkinWindow::PaintBar(QPainter& canvas, int barId, int percent) const {
+    const layout::Rect full = ControlRect(barId);
+    const int width = full.width() * std::clamp(percent, 0, 100) / 100;
+    const QImage& checked = composeFactor_ == 2 ? images_.checked2x : images_.checked;
+    if (width <= 0 || checked.isNull()) return;
+    const QRect bar(full.left, full.top, width, full.height());
+    const int f = composeFactor_;
+    canvas.drawImage(QRectF(bar), checked, QRectF(bar.left() * f, bar.top() * f, bar.width() * f, bar.height() * f));
+}
+
+int SkinWindow::CanvasFactor() const { return FactorFor(devicePixelRatioF()); }
+
+int SkinWindow::FactorFor(double pixelRatio) const {
+    // Stretching the design-size images up would soften every legend and edge.
+    if (images_.normal2x.isNull()) return 1;
+    return static_cast<double>(scale_) * pixelRatio > 1.25 ? 2 : 1;
+}
+
+QImage SkinWindow::ComposeCanvas() {
+    BeforePaint();
+    composeFactor_ = CanvasFactor();
+    const int f = composeFactor_;
+    QImage canvas(DesignSize() * f, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&canvas);
+    p.scale(f, f);  // everything below stays in design coordinates
+    Compose(p, QRect(QPoint(0, 0), DesignSize()));
+    p.end();
+    AfterPaint();
+    return canvas;
+}
+
+void SkinWindow::Compose(QPainter& p, const QRect& dirty) {
+    const int f = composeFactor_;
+    const bool sharp = f == 2;
+    // A design rectangle of an image at the compose factor: with the painter scaled by the same
+    // factor this is a plain copy of pixels.
+    auto copyRegion = [&p, f](const QRect& r, const QImage& from) {
+        p.drawImage(QRectF(r), from, QRectF(r.left() * f, r.top() * f, r.width() * f, r.height() * f));
+    };
+    // No clip of our own: the window's paint region or the canvas's edges bound the drawing, and
+    // a clip would take every image copy off the plain line-copy path.
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    copyRegion(dirty, sharp ? images_.normal2x : images_.normal);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const SkinItem& item : items_) {
+        if (!TakesPart(item)) continue;
+        if (!item.textOnly) {
+            const QImage* source = nullptr;
+            if (item.checked) source = sharp ? &images_.checked2x : &images_.checked;
+            else if (item.rect.contains(lastMousePoint_.x(), lastMousePoint_.y()))
+                source = sharp ? &images_.hover2x : &images_.hover;
+            const QRect region = ToQRect(DesignRegion(item.rect, scale_));
+            if (source && !source->isNull() && region.intersects(dirty)) copyRegion(region & dirty, *source);
+        }
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        PaintItemExtras(p, item);
+        // Captions never ink outside their rectangle.
+        if ((item.textOnly || item.scaledText) && item.visible && ToQRect(item.design).intersects(dirty))
+            PaintCaption(p, item);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    PaintOverlay(p);
+    p.restore();
+}
+
+const QImage& SkinWindow::CaptionImage(const SkinItem& item, const QString& text, QColor colour, QSize size) {
+    // Shaping and laying out a caption costs more than all the window's images: each caption is
+    // drawn once, at the compose factor, onto a clear image of its rectangle, and copied after.
+    const int f = composeFactor_;
+    const CaptionKey key{text, item.fontIndex, colour.rgba(), size.width(), size.height(), item.textFormat, f};
+    if (const auto it = captions_.constFind(key); it != captions_.cend()) return *it;
+    // Scrolled lists bring ever new rows: the cache is bounded.
+    if (captions_.size() >= 512) captions_.clear();
+    QImage image(size * f, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.scale(f, f);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(SkinFont(item.fontIndex));
+    p.setPen(colour);
+    p.drawText(QRect(QPoint(0, 0), size), Alignment(item.textFormat), text);
+    p.end();
+    return *captions_.insert(key, image);
+}
+
+void SkinWindow::PaintCaption(QPainter& canvas, const SkinItem& item) {
+    const QString text = item.caption(CurrentLanguage());
+    if (text.isEmpty()) return;
+    const QColor colour = ToColor(item.checked ? item.checkedTextColour : item.textColour);
+    QRect r = ToQRect(item.design);
+    // A list row's text stays clear of the outline its row gets when lit or selected.
+    if (item.scaledText) r.adjust(kRowTextInset, 0, -kRowTextInset, 0);
+    // Labels and list rows alike are drawn on the design-size canvas.
+    if (r.isEmpty()) return;
+    canvas.drawImage(QRectF(r), CaptionImage(item, text, colour, r.size()));
+}
+
+void SkinWindow::paintEvent(QPaintEvent* e) {
+    if (isMinimized()) return;
+    BeforePaint();
+    const double dpr = devicePixelRatioF();  // asks the screen: once per paint
+    composeFactor_ = FactorFor(dpr);
+    const int f = composeFactor_;
+    const QSize design = DesignSize();
+    // Window pixels per design pixel, as the window was sized.
+    const double sx = static_cast<double>(width()) / design.width();
+    const double sy = static_cast<double>(height()) / design.height();
+    // The design rectangle behind the region to paint, a pixel wider for the smooth stretch.
+    const QRect region = e->rect();
+    const QRect dirty = QRect(QPoint(static_cast<int>(std::floor(region.left() / sx)) - 1,
+                                     static_cast<int>(std::floor(region.top() / sy)) - 1),
+                              QPoint(static_cast<int>(std::ceil((region.right() + 1) / sx)) + 1,
+                                     static_cast<int>(std::ceil((region.bottom() + 1) / sy)) + 1)) &
+                        QRect(QPoint(0, 0), design);
+    if (dirty.isEmpty()) return AfterPaint();
+    const bool direct = std::abs(sx * dpr - f) < 0.01 && std::abs(sy * dpr - f) < 0.01;
+    QPainter p(this);
+    std::size_t state = 0;
+    if (PaintState(&state)) {
+        // The composition is kept: a paint whose state is the last one's only copies it. A
+        // changed state is composed again where the window was invalidated, which is where it
+        // changed (as with any widget, a change that is not invalidated is not shown).
+        const QSize size = design * f;
+        QRect recompose;
+        if (composed_.size() != size) {
+            composed_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+            recompose = QRect(QPoint(0, 0), design);
+        } else if (state != composedState_) {
+            recompose = dirty;
+        }
+        if (!recompose.isEmpty()) {
+            QPainter c(&composed_);
+            c.scale(f, f);
+            // Unlike the window, the kept image has no paint region of its own: without the
+            // clip, captions and extras reaching past the changed part would be drawn twice.
+            c.setClipRect(recompose);
+            Compose(c, recompose);
+        }
+        composedState_ = state;
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (direct) {
+            p.scale(sx, sy);
+            p.drawImage(QRectF(dirty), composed_,
+                        QRectF(dirty.left() * f, dirty.top() * f, dirty.width() * f, dirty.height() * f));
+        } else {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(0, 0, design.width() * sx, design.height() * sy), composed_);
+        }
+    } else if (direct) {
+        composed_ = QImage();
+        // The window's pixels are the images' pixels: compose straight onto the window.
+        p.scale(sx, sy);
+        Compose(p, dirty);
+    } else {
+        composed_ = QImage();
+        QImage canvas(dirty.size() * f, QImage::Format_ARGB32_Premultiplied);
+        QPainter c(&canvas);
+        c.scale(f, f);
+        c.translate(-dirty.topLeft());
+        Compose(c, dirty);
+        c.end();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(dirty.left() * sx, dirty.top() * sy, dirty.width() * sx, dirty.height() * sy), canvas);
+    }
+    p.end();
+    AfterPaint();
+}
+
+bool SkinWindow::PaintState(std::size_t* state) {
+    // Run on every paint: a plain mix of packed fields, items of other pages skipped.
+    std::uint64_t h = 0;
+    auto mix = [&h](std::uint64_t v) { h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
+    auto pack = [](const layout::Rect& r) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(r.left)) |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(r.top)) << 16 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(r.right)) << 32 |
+               static_cast<std::uint64_t>(static_cast<std::uint16_t>(r.bottom)) << 48;
+    };
+    mix(static_cast<std::uint64_t>(page_) << 8 | static_cast<std::uint64_t>(composeFactor_));
+    for (const QImage* image : {&images_.normal, &images_.hover, &images_.checked, &images_.normal2x, &images_.hover2x,
+                                &images_.checked2x})
+        mix(static_cast<std::uint64_t>(image->cacheKey()));
+    const std::string language = CurrentLanguage();
+    mix(qHash(QString::fromStdString(language)));
+    for (const SkinItem& item : items_) {
+        if (!TakesPart(item)) continue;
+        const bool lit = !item.textOnly && item.rect.contains(lastMousePoint_.x(), lastMousePoint_.y());
+        mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(item.id)) << 32 |
+            static_cast<std::uint64_t>(item.checked) | static_cast<std::uint64_t>(lit) << 1 |
+            static_cast<std::uint64_t>(item.visible) << 2 | static_cast<std::uint64_t>(item.textOnly) << 3 |
+            static_cast<std::uint64_t>(item.scaledText) << 4 | static_cast<std::uint64_t>(item.fontIndex & 0xFF) << 8 |
+            static_cast<std::uint64_t>(item.textFormat & 0xFFFF) << 16);
+        mix(pack(item.rect));
+        mix(pack(item.design));
+        mix(static_cast<std::uint64_t>(item.textColour) << 32 | item.checkedTextColour);
+        if ((item.textOnly || item.scaledText) && item.visible) mix(qHash(item.caption(language)));
+    }
+    std::size_t seed = static_cast<std::size_t>(h);
+    if (!AddPaintState(seed)) return false;
+    *state = seed;
+    return true;
+}
+}  // namespace qv::skin
