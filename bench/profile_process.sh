@@ -10,6 +10,8 @@
 #   QV_ITEMS      items per macro (default 455)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/median.sh
+source bench/median.sh
 build="${QV_BUILD_DIR:-build/bench}"
 runs="${QV_RUNS:-7}"
 items="${QV_ITEMS:-455}"
@@ -45,7 +47,6 @@ for _ in $(seq 1 "$runs"); do
   measure bash -c ours >>"$work/ours"
   measure bash -c reference >>"$work/reference"
 done
-median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 for column in 1 2 3; do
   o=$(cut -d' ' -f"$column" "$work/ours" | median)
   r=$(cut -d' ' -f"$column" "$work/reference" | median)

@@ -10,6 +10,8 @@
 #   QV_DISPLAY    X display to use or start (default :11)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=bench/median.sh
+source bench/median.sh
 build="${QV_BUILD_DIR:-build/bench}"
 runs="${QV_RUNS:-9}"
 display="${QV_DISPLAY:-:11}"
@@ -52,7 +54,6 @@ measure() {
   echo "$(((mapped - start) / 1000)) $hwm"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 measure "$program" --virtual-keyboard=1 >/dev/null  # warm-up; also seeds the keyboard's memory
 measure "$reference" >/dev/null
