@@ -13,20 +13,26 @@ bool ListKind(int category) {
            category == static_cast<int>(ActionCategory::Emulation);
 }
 
-std::wstring SlotText(const ConfigDocument& doc, const DocumentState& state, std::size_t slot) {
+std::wstring SlotText(const ConfigDocument& doc, const DocumentState& state, std::size_t slot, bool chinese) {
     const int category = state.Categories[slot];
-    if (category == static_cast<int>(ActionCategory::NotSet)) return L"not set";
-    std::wstring text = CategoryName(doc, kLanguageEnglish, category);
+    if (category == static_cast<int>(ActionCategory::NotSet)) return chinese ? L"未设置" : L"not set";
+    std::wstring text = CategoryName(doc, chinese ? kLanguageChinese : kLanguageEnglish, category);
     if (!ListKind(category)) return text + L" " + KeyNameOfHw(doc, state.AssignedHw[slot]);
     const ActionList& list = state.KeyActions[slot];
     for (const std::wstring& name : list.Names()) text += L" " + name;
     // Only what the keyboard keeps for the kind: the interval where it waits between steps.
     const bool interval = category == static_cast<int>(ActionCategory::Emulation) || list.IsAutoInterval;
-    if (category == static_cast<int>(ActionCategory::Macro))
-        text += L" (" + (interval ? L"every " + std::to_wstring(list.Delay) + L" ms, " : std::wstring()) + L"mode " +
-                std::to_wstring(list.PlayMode) + L", " + std::to_wstring(list.Cycles) + L"x)";
-    else if (interval)
-        text += L" (every " + std::to_wstring(list.Delay) + L" ms)";
+    const std::wstring every = interval ? (chinese ? L"每 " : L"every ") + std::to_wstring(list.Delay) +
+                                              (chinese ? L" 毫秒" : L" ms")
+                                        : std::wstring();
+    if (category == static_cast<int>(ActionCategory::Macro)) {
+        const std::wstring mode = (chinese ? L"模式 " : L"mode ") + std::to_wstring(list.PlayMode);
+        const std::wstring cycles = std::to_wstring(list.Cycles) + (chinese ? L" 次" : L"x");
+        const std::wstring comma = chinese ? L"，" : L", ";
+        text += L" (" + (interval ? every + comma : std::wstring()) + mode + comma + cycles + L")";
+    } else if (interval) {
+        text += L" (" + every + L")";
+    }
     return text;
 }
 
@@ -39,13 +45,10 @@ std::wstring ColourText(const RgbColour& colour) {
 
 }  // namespace
 
-std::wstring LayerName(int layer) {
-    static const wchar_t* const kNames[] = {L"NoneFN", L"RightFN", L"LeftFN"};
-    return IsValidLayer(layer) ? kNames[layer] : L"?";
-}
+std::wstring LayerName(int layer) { return LayerText(layer, false); }
 
 std::vector<ConfigDifference> CompareConfigurations(const ConfigDocument& doc, const DocumentState& profile,
-                                                    const DocumentState& keyboard) {
+                                                    const DocumentState& keyboard, bool chinese) {
     std::vector<ConfigDifference> differences;
     if (profile.KeyActions.size() < kDocumentSlotCount || keyboard.KeyActions.size() < kDocumentSlotCount)
         return differences;
@@ -56,8 +59,8 @@ std::vector<ConfigDifference> CompareConfigurations(const ConfigDocument& doc, c
             BuildKeyConfig(doc, profile.Categories[slot], profile.AssignedHw[slot], profile.KeyActions[slot], wanted);
             BuildKeyConfig(doc, keyboard.Categories[slot], keyboard.AssignedHw[slot], keyboard.KeyActions[slot], held);
             if (wanted == held) continue;
-            differences.push_back({ConfigDifference::What::Key, key, layer, SlotText(doc, profile, slot),
-                                   SlotText(doc, keyboard, slot)});
+            differences.push_back({ConfigDifference::What::Key, key, layer, SlotText(doc, profile, slot, chinese),
+                                   SlotText(doc, keyboard, slot, chinese)});
         }
     }
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
@@ -69,10 +72,13 @@ std::vector<ConfigDifference> CompareConfigurations(const ConfigDocument& doc, c
     return differences;
 }
 
-std::wstring DescribeDifference(const ConfigDocument& doc, const ConfigDifference& difference) {
-    const std::wstring where = difference.what == ConfigDifference::What::Key ? LayerName(difference.layer) : L"colour";
-    return KeyLabel(doc, difference.key) + L" " + where + L": profile " + difference.profile + L", keyboard " +
-           difference.keyboard;
+std::wstring DescribeDifference(const ConfigDocument& doc, const ConfigDifference& difference,
+                                const DifferenceWording& wording) {
+    const bool chinese = wording.chinese;
+    const bool key = difference.what == ConfigDifference::What::Key;
+    const std::wstring where = key ? LayerText(difference.layer, chinese) : (chinese ? L"颜色" : L"colour");
+    return KeyLabel(doc, difference.key, chinese) + L" " + where + (chinese ? L"：" : L": ") + wording.mine + L" " +
+           difference.profile + (chinese ? L"，" : L", ") + wording.keyboard + L" " + difference.keyboard;
 }
 
 }  // namespace conversion

@@ -20,13 +20,23 @@ struct ConfigDifference {
 
 // Keys layer by layer in write order, then colours. Two slots are equal when their key
 // definitions are the same numbers, so the names a read gives back ("F1" for "F1 Down")
-// do not count as differences. doc supplies the key tables.
+// do not count as differences. doc supplies the key tables; chinese, the language of the
+// assignments' text.
 std::vector<ConfigDifference> CompareConfigurations(const ConfigDocument& doc, const DocumentState& profile,
-                                                    const DocumentState& keyboard);
+                                                    const DocumentState& keyboard, bool chinese = false);
+
+// How a difference is told: qvctl compares a profile with the keyboard in English; the main
+// window compares the configuration it shows, in the language it shows.
+struct DifferenceWording {
+    bool chinese = false;
+    std::wstring mine = L"profile";
+    std::wstring keyboard = L"keyboard";
+};
 
 // "key 31 (E) NoneFN: profile Combo LCTRL C, keyboard Single E"
 // "key 5 (4) colour: profile #FF0000, keyboard #000000"
-std::wstring DescribeDifference(const ConfigDocument& doc, const ConfigDifference& difference);
+std::wstring DescribeDifference(const ConfigDocument& doc, const ConfigDifference& difference,
+                                const DifferenceWording& wording = {});
 
 // The layer's name as the window's buttons say it in English: NoneFN, RightFN, LeftFN.
 std::wstring LayerName(int layer);

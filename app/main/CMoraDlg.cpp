@@ -52,15 +52,15 @@ QString Tr(const ConfigDocument& doc, const char* zh, const char* en) {
 
 // The name of the undo step an item's click may make, or nullptr when its click changes no
 // configuration (opening a profile records its own step, the start-up profile too).
-const char* UndoStepName(int id, bool chinese) {
+std::optional<UndoStepName> StepOfClick(int id) {
     switch (id) {
-    case CMoraDlg::kDefaults: return chinese ? "默认" : "Default";
-    case CMoraDlg::kReadAll: return chinese ? "读取键盘" : "Read from keyboard";
-    case CMoraDlg::kBacklight: return chinese ? "背光设置" : "Backlight";
+    case CMoraDlg::kDefaults: return UndoStepName{"默认", "Default"};
+    case CMoraDlg::kReadAll: return UndoStepName{"读取键盘", "Read from keyboard"};
+    case CMoraDlg::kBacklight: return UndoStepName{"背光设置", "Backlight"};
     default: break;
     }
-    if (id >= CMoraDlg::kFirstKey) return chinese ? "按键设置" : "Key settings";
-    return nullptr;
+    if (id >= CMoraDlg::kFirstKey) return UndoStepName{"按键设置", "Key settings"};
+    return std::nullopt;
 }
 
 const char* kUdevHint =
@@ -232,11 +232,11 @@ void CMoraDlg::Click(int id) { ClickItem(id); }
 void CMoraDlg::OnItemClicked(const skin::SkinItem& item) {
     // Clicks are ignored for a moment after a profile was opened.
     if (doc_.LoadGuard) return;
-    const char* step = UndoStepName(item.id, IsChineseLanguage(doc_));
+    const std::optional<UndoStepName> step = StepOfClick(item.id);
     if (!step) return Act(item);
     const DocumentState before = DocumentState::Capture(doc_);
     Act(item);
-    history_->RecordSince(before, QString::fromUtf8(step));
+    history_->RecordSince(before, *step);
 }
 
 void CMoraDlg::OnItemRightClicked(const skin::SkinItem&, QPoint global) {
@@ -373,8 +373,7 @@ void CMoraDlg::CompareWithKeyboard() {
         Confirm(QStringLiteral("Failed!"));
         return;
     }
-    const auto differences = conversion::CompareConfigurations(doc_, mine, held);
-    Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), CompareListText(doc_, differences), MessageButtons::Ok,
+    Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), CompareListText(doc_, mine, held), MessageButtons::Ok,
                                   MessageIcon::None});
 }
 
@@ -468,7 +467,7 @@ void CMoraDlg::OpenProfileFrom(const std::optional<QString>& path) {
         QString error;
         const DocumentState before = DocumentState::Capture(doc_);
         const bool loaded = LoadProfileFile(doc_, *path, &error);
-        history_->RecordSince(before, Tr(doc_, "打开配置文件", "Open profile"));
+        history_->RecordSince(before, UndoStepName{"打开配置文件", "Open profile"});
         if (!loaded)
             Platform().showMessage(
                 this, {ModelTitle(doc_.DeviceModel),

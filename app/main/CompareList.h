@@ -1,6 +1,7 @@
 #pragma once
-// The text of the comparison with the keyboard, as its message box lists it: one line per
-// difference, at most 40, and how many more there are.
+// The text of the comparison of the configuration shown with what the keyboard holds, as its
+// message box lists it in the window's language: one line per difference, at most 40, and how
+// many more there are.
 #include <vector>
 
 #include <QString>
@@ -9,6 +10,6 @@
 
 namespace qv {
 
-QString CompareListText(const ConfigDocument& doc, const std::vector<conversion::ConfigDifference>& differences);
+QString CompareListText(const ConfigDocument& doc, const DocumentState& shown, const DocumentState& keyboard);
 
 }  // namespace qv

@@ -13,8 +13,8 @@ std::vector<MenuEntry> MainMenuEntries(const UndoHistory& history, const std::st
                QString::fromLatin1(shortcut);
     };
     return {
-        {kMenuUndo, step(text("撤销", "Undo"), history.UndoText(), "Ctrl+Z"), {}, history.CanUndo()},
-        {kMenuRedo, step(text("重做", "Redo"), history.RedoText(), "Ctrl+Y"), {}, history.CanRedo()},
+        {kMenuUndo, step(text("撤销", "Undo"), history.UndoText(chinese), "Ctrl+Z"), {}, history.CanUndo()},
+        {kMenuRedo, step(text("重做", "Redo"), history.RedoText(chinese), "Ctrl+Y"), {}, history.CanRedo()},
         {kMenuCompare, text("与键盘比较…", "Compare with keyboard…")},
         {kMenuPressHeatmap, text("按键热图…", "Press heatmap…")},
         {kMenuExportPressCounts, text("导出敲击次数为 CSV…", "Export press counts as CSV…")},

@@ -51,9 +51,8 @@ bool SaveCompareList(ConfigDocument& doc, const QString& path) {
     assign(2, NoneFN, ActionCategory::Multimedia, 112, {});
     assign(40, LeftFN, ActionCategory::Mouse, 199, {});
     mine.LightColours[5] = {0xFF, 0x6F, 0x00};
-    const auto differences = conversion::CompareConfigurations(doc, mine, DocumentState::Capture(keyboard));
-
-    const auto box = MakeMessageBox(nullptr, {ModelTitle(doc.DeviceModel), CompareListText(doc, differences),
+    const auto box = MakeMessageBox(nullptr, {ModelTitle(doc.DeviceModel),
+                                              CompareListText(doc, mine, DocumentState::Capture(keyboard)),
                                               MessageButtons::Ok, MessageIcon::None});
     // A desktop wider than 1000 pixels gives a message box's text 500 pixels before it
     // wraps; the screenshot's screen is smaller.

@@ -10,9 +10,11 @@ namespace {
 
 class DocumentStep : public QUndoCommand {
 public:
-    DocumentStep(ConfigDocument& doc, DocumentState before, DocumentState after, const QString& text,
+    DocumentStep(ConfigDocument& doc, DocumentState before, DocumentState after, UndoStepName name,
                  const std::function<void()>& onChange)
-        : QUndoCommand(text), doc_(doc), before_(std::move(before)), after_(std::move(after)), onChange_(onChange) {}
+        : doc_(doc), before_(std::move(before)), after_(std::move(after)), name_(name), onChange_(onChange) {}
+
+    QString Name(bool chinese) const { return QString::fromUtf8(chinese ? name_.chinese : name_.english); }
 
     void undo() override { Apply(before_); }
     void redo() override {
@@ -28,9 +30,15 @@ private:
     }
     ConfigDocument& doc_;
     DocumentState before_, after_;
+    UndoStepName name_;
     std::function<void()> onChange_;
     bool pushed_ = false;
 };
+
+QString StepName(const QUndoStack& stack, int index, bool chinese) {
+    const auto* step = dynamic_cast<const DocumentStep*>(stack.command(index));
+    return step ? step->Name(chinese) : QString();
+}
 
 }  // namespace
 
@@ -39,16 +47,16 @@ UndoHistory::UndoHistory(ConfigDocument& doc, std::function<void()> onChange)
 
 UndoHistory::~UndoHistory() = default;
 
-void UndoHistory::RecordSince(const DocumentState& before, const QString& text) {
+void UndoHistory::RecordSince(const DocumentState& before, UndoStepName name) {
     DocumentState after = DocumentState::Capture(doc_);
     if (after.Modified == before.Modified && after.SameConfiguration(before)) return;
-    stack_->push(new DocumentStep(doc_, before, std::move(after), text, onChange_));
+    stack_->push(new DocumentStep(doc_, before, std::move(after), name, onChange_));
 }
 
 bool UndoHistory::CanUndo() const { return stack_->canUndo(); }
 bool UndoHistory::CanRedo() const { return stack_->canRedo(); }
-QString UndoHistory::UndoText() const { return stack_->undoText(); }
-QString UndoHistory::RedoText() const { return stack_->redoText(); }
+QString UndoHistory::UndoText(bool chinese) const { return StepName(*stack_, stack_->index() - 1, chinese); }
+QString UndoHistory::RedoText(bool chinese) const { return StepName(*stack_, stack_->index(), chinese); }
 void UndoHistory::Undo() { stack_->undo(); }
 void UndoHistory::Redo() { stack_->redo(); }
 void UndoHistory::Clear() { stack_->clear(); }

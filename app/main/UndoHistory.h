@@ -13,6 +13,13 @@ class QWidget;
 
 namespace qv {
 
+// A step's name in both languages: the menu names it in the language shown when it opens, not
+// the one the step was made in. Both point at string literals.
+struct UndoStepName {
+    const char* chinese = "";
+    const char* english = "";
+};
+
 class UndoHistory {
 public:
     // onChange runs after an undo or redo changed the document (the window repaints).
@@ -21,13 +28,14 @@ public:
     UndoHistory(const UndoHistory&) = delete;
     UndoHistory& operator=(const UndoHistory&) = delete;
 
-    // Records one step named text when the document differs from before (configuration or
+    // Records one step named name when the document differs from before (configuration or
     // Modified); an action that changed nothing leaves the history alone.
-    void RecordSince(const DocumentState& before, const QString& text);
+    void RecordSince(const DocumentState& before, UndoStepName name);
     bool CanUndo() const;
     bool CanRedo() const;
-    QString UndoText() const;
-    QString RedoText() const;
+    // The name of the step Undo or Redo would take, empty when there is none.
+    QString UndoText(bool chinese) const;
+    QString RedoText(bool chinese) const;
     void Undo();
     void Redo();
     // Forgets every step (another keyboard: its steps would not describe it).

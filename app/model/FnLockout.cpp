@@ -25,12 +25,6 @@ bool IsAssigned(const ConfigDocument& doc, int key, int layer) {
 
 std::wstring KeyText(const ConfigDocument& doc, int key, bool chinese) { return KeyLabel(doc, key, chinese); }
 
-std::wstring LayerText(int layer, bool chinese) {
-    static const wchar_t* const kZh[] = {L"无FN层", L"右FN层", L"左FN层"};
-    static const wchar_t* const kEn[] = {L"NoneFN", L"RightFN", L"LeftFN"};
-    if (!IsValidLayer(layer)) return L"?";
-    return (chinese ? kZh : kEn)[layer];
-}
 
 template <typename T, typename F>
 std::wstring Joined(const std::vector<T>& values, F text) {
@@ -43,6 +37,13 @@ std::wstring Joined(const std::vector<T>& values, F text) {
 }
 
 }  // namespace
+
+std::wstring LayerText(int layer, bool chinese) {
+    static const wchar_t* const kZh[] = {L"无FN层", L"右FN层", L"左FN层"};
+    static const wchar_t* const kEn[] = {L"NoneFN", L"RightFN", L"LeftFN"};
+    if (!IsValidLayer(layer)) return L"?";
+    return (chinese ? kZh : kEn)[layer];
+}
 
 std::wstring KeyLabel(const ConfigDocument& doc, int key, bool chinese) {
     const int hw = IsValidKeyIndex(key) ? DefaultKeymap(doc.DeviceModel)[static_cast<std::size_t>(key)][0] : 0;

@@ -28,6 +28,9 @@ struct FnLockout {
 // model's factory keymap, whatever it was reassigned to.
 std::wstring KeyLabel(const ConfigDocument& doc, int key, bool chinese = false);
 
+// A layer as the key settings window's buttons name it: "NoneFN" or "无FN层".
+std::wstring LayerText(int layer, bool chinese);
+
 // Every lockout of the document's keymap, layer RightFN's before LeftFN's; empty when safe.
 std::vector<FnLockout> FindFnLockouts(const ConfigDocument& doc);
 

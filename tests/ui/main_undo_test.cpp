@@ -161,7 +161,8 @@ TEST_F(MainUndoTest, ShortcutsAndTheRightClickMenu) {
     ASSERT_EQ(platform.menus.size(), 2u);
     ASSERT_EQ(platform.menus[1].size(), 5u);
     EXPECT_EQ(platform.menus[1][0].caption, "Undo\tCtrl+Z");
-    EXPECT_EQ(platform.menus[1][1].caption, "Redo 按键设置\tCtrl+Y");
+    // The step is named in the language shown now, not the one it was made in.
+    EXPECT_EQ(platform.menus[1][1].caption, "Redo Key settings\tCtrl+Y");
     EXPECT_EQ(platform.menus[1][2].caption, "Compare with keyboard…");
     EXPECT_EQ(platform.menus[1][3].caption, "Press heatmap…");
     EXPECT_EQ(platform.menus[1][4].caption, "Export press counts as CSV…");
@@ -184,9 +185,14 @@ TEST_F(MainUndoTest, CompareWithKeyboardListsTheDifferencesAndChangesNothing) {
     const int steps = history().Count();
     const auto texts = compare();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_TRUE(texts[0].startsWith("key 31 (A) NoneFN: profile Combo LCTRL C, keyboard Single A")) << texts[0].toStdString();
+    EXPECT_EQ(texts[0], "key 31 (A) NoneFN: this configuration Combo LCTRL C, keyboard Single A");
     EXPECT_EQ(Now(), before);
     EXPECT_EQ(history().Count(), steps);
+    // In Chinese, every word of the list is.
+    Click(CMoraDlg::kLanguage);
+    const auto chinese = compare();
+    ASSERT_EQ(chinese.size(), 1u);
+    EXPECT_EQ(chinese[0], "按键 31 (A) 无FN层：当前配置 组合键 LCTRL C，键盘 单键 A") << chinese[0].toStdString();
 }
 
 TEST_F(MainUndoTest, AnUnplugForgetsTheHistory) {
