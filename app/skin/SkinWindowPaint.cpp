@@ -178,9 +178,18 @@ void SkinWindow::paintEvent(QPaintEvent* e) {
         composedState_ = state;
         p.setCompositionMode(QPainter::CompositionMode_Source);
         if (direct) {
-            p.scale(sx, sy);
-            p.drawImage(QRectF(dirty), composed_,
-                        QRectF(dirty.left() * f, dirty.top() * f, dirty.width() * f, dirty.height() * f));
+            // One kept pixel per device pixel: in device coordinates, rectangle by rectangle of
+            // the paint region, each image copy is a plain line copy. Under the region itself
+            // (shaped windows have one of many rectangles) it would be blended span by span.
+            p.scale(1 / dpr, 1 / dpr);
+            const QRect kept = composed_.rect();
+            for (const QRect& r : e->region()) {
+                const QRect device = QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr)
+                                         .toAlignedRect() & kept;
+                if (device.isEmpty()) continue;
+                p.setClipRect(device);
+                p.drawImage(device.topLeft(), composed_, device);
+            }
         } else {
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(QRectF(0, 0, design.width() * sx, design.height() * sy), composed_);

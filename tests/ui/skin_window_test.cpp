@@ -204,6 +204,53 @@ TEST(SkinWindowTest, AKeptCompositionRedrawnInPartMatchesAWholeOne) {
     EXPECT_EQ(paint(whole), before);
 }
 
+// A window shaped by its key colour paints through a region of many rectangles. Each one gets
+// exactly the kept picture's pixels, at design size and at twice it, and nothing outside them
+// (the rectangles keep clear of the info text box, a child the canvas does not hold).
+TEST(SkinWindowTest, AKeptCompositionFillsEveryRectangleOfTheRegionAndNothingElse) {
+    qv::skintest::App();
+    // Images whose every pixel tells where it came from, so a shifted copy shows.
+    const auto pattern = [](QSize size, int tint) {
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(x & 0xFF, y & 0xFF, ((x ^ y) & 0xFF) ^ tint));
+        return image;
+    };
+    SkinImages images;
+    images.normal = pattern({1040, 680}, 0);
+    images.hover = pattern({1040, 680}, 0x40);
+    images.checked = pattern({1040, 680}, 0x80);
+    images.normal2x = pattern({2080, 1360}, 0x10);
+    images.hover2x = pattern({2080, 1360}, 0x50);
+    images.checked2x = pattern({2080, 1360}, 0x90);
+    for (const float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        class Kept : public SkinWindow {
+        public:
+            using SkinWindow::SkinWindow;
+
+        protected:
+            bool AddPaintState(std::size_t&) const override { return true; }
+        } w(WindowId::Main, Doc(scale), images);
+        const QImage canvas = w.ComposeCanvas();
+        ASSERT_EQ(canvas.size(), w.size());  // one kept pixel per window pixel
+        const QRgb outside = qRgb(255, 0, 255);
+        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(outside);
+        const int s = static_cast<int>(scale);
+        QRegion region;
+        for (const QRect& r : {QRect(0, 0, 7, 3), QRect(100, 90, 300, 200), QRect(600, 380, 1, 100), QRect(1033, 677, 7, 3)})
+            region += QRect(r.topLeft() * s, r.size() * s);
+        w.render(&image, QPoint(), region);
+        region &= w.mask();  // the rounded corners are outside the window
+        int wrong = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                wrong += image.pixel(x, y) != (region.contains(QPoint(x, y)) ? canvas.pixel(x, y) : outside);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(SkinWindowTest, KeyColourShapesTheWindow) {
     qv::skintest::App();
     SkinImages images = Plain(1040, 680);
