@@ -42,6 +42,8 @@ CMoraApp::~CMoraApp() { skin::Artwork::Instance().Unload(); }
 bool CMoraApp::LoadArtwork(const QString& library, QString* error) {
     auto& artwork = skin::Artwork::Instance();
     if (!artwork.Load(library, error)) return false;
+    // The main window's images decode while the rest of the start-up runs.
+    artwork.Prefetch(layout::WindowId::Main, doc_.DeviceModel);
     // Window sizes come from the images: every one must be there before a window opens.
     for (int id : layout::AllArtIds())
         if (!artwork.Has(id)) {

@@ -12,7 +12,7 @@ if [ -z "${QV_PROGRAM:-}" ]; then
 fi
 
 work=$(mktemp -d)
-display=":$((90 + RANDOM % 9))"
+display="${QV_DISPLAY:-:$((90 + RANDOM % 9))}"
 cleanup() {
   [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QImageReader>
 #include <QLibrary>
+
+#include <optional>
 
 #include "app/layout/Layouts.h"
 #include "app/skin/UiScale.h"
@@ -18,6 +21,40 @@ namespace {
 constexpr const char* kFormatSymbol = "QvArtworkFormat";
 constexpr int kFormat = 1;
 using FormatFn = int (*)();
+
+QString TwiceSizePath(int id) { return QStringLiteral(":/qvart/%1@2x.png").arg(id); }
+
+// The artwork is PNG, which Qt reads itself: naming the format keeps the reader from loading
+// and asking every image format plugin installed. False for an image the library lacks.
+bool OpenPng(QFile& file, QImageReader& reader) {
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    reader.setDevice(&file);
+    reader.setFormat("png");
+    reader.setAutoDetectImageFormat(false);
+    return true;
+}
+
+QImage ReadImage(const QString& path) {
+    QFile file(path);
+    QImageReader reader;
+    return OpenPng(file, reader) ? reader.read() : QImage();
+}
+
+QImage ReadTwiceSize(int id, layout::Rgb key) {
+    QImage image = WindowReady(ReadImage(TwiceSizePath(id)), key);
+    image.setDevicePixelRatio(1.0);  // plain pixels: Qt reads "@2x" as a ratio, the windows scale themselves
+    return image;
+}
+
+// The finished decode waiting in pending, if there is one (taken out of it).
+std::optional<QImage> TakePending(std::map<std::pair<int, std::int64_t>, std::shared_future<QImage>>& pending,
+                                  const std::pair<int, std::int64_t>& key) {
+    const auto p = pending.find(key);
+    if (p == pending.end()) return std::nullopt;
+    QImage image = p->second.get();
+    pending.erase(p);
+    return image;
+}
 }  // namespace
 
 QString ArtworkResourcePath(int id) { return QStringLiteral(":/qvart/%1.png").arg(id); }
@@ -84,6 +121,11 @@ bool Artwork::Load(const QString& nameOrPath, QString* error) {
 }
 
 void Artwork::Unload() {
+    // The decodes still running read the library's resources: it stays until they end.
+    for (auto* pending : {&pending_, &pending2x_}) {
+        for (auto& [cacheKey, decode] : *pending) decode.wait();
+        pending->clear();
+    }
     cache_.clear();
     cache2x_.clear();
     if (library_) {
@@ -98,7 +140,7 @@ QImage Artwork::Bitmap(int id, QString* error) const {
     if (const auto o = overrides_.find(id); o != overrides_.end()) return o->second;
     if (const auto c = cache_.find({id, -1}); c != cache_.end()) return c->second;
     QImage image;
-    if (library_) image.load(ArtworkResourcePath(id));
+    if (library_) image = ReadImage(ArtworkResourcePath(id));
     if (image.isNull()) {
         if (error) {
             *error = library_ ? QStringLiteral("The artwork library has no image %1").arg(id)
@@ -116,9 +158,9 @@ QImage Artwork::WindowBitmap(int id, layout::Rgb key, QString* error) const {
     const CacheKey cacheKey{id, key};
     if (const auto c = cache_.find(cacheKey); c != cache_.end()) return c->second;
     QImage image;
-    if (library_) image.load(ArtworkResourcePath(id));
+    if (auto decoded = TakePending(pending_, cacheKey)) image = std::move(*decoded);
+    else if (library_) image = WindowReady(ReadImage(ArtworkResourcePath(id)), key);
     if (image.isNull()) return Bitmap(id, error);  // null, with the message
-    image = WindowReady(std::move(image), key);
     cache_.emplace(cacheKey, image);
     return image;
 }
@@ -130,16 +172,17 @@ bool Artwork::Has(int id) const {
     if (!library_) return false;
     // The header alone: decoding every image up front would hold all of them in memory
     // for the program's life, though a session opens a few windows at most.
-    QImageReader reader(ArtworkResourcePath(id));
-    return reader.canRead() && reader.size().isValid();
+    QFile file(ArtworkResourcePath(id));
+    QImageReader reader;
+    return OpenPng(file, reader) && reader.canRead() && reader.size().isValid();
 }
 
 QImage Artwork::Bitmap2x(int id, layout::Rgb key) const {
     if (!library_ || overrides_.count(id)) return {};
     const CacheKey cacheKey{id, key};
     if (const auto c = cache2x_.find(cacheKey); c != cache2x_.end()) return c->second;
-    QImage image = WindowReady(QImage(QStringLiteral(":/qvart/%1@2x.png").arg(id)), key);
-    image.setDevicePixelRatio(1.0);  // plain pixels: Qt reads "@2x" as a ratio, the windows scale themselves
+    auto decoded = TakePending(pending2x_, cacheKey);
+    QImage image = decoded ? std::move(*decoded) : ReadTwiceSize(id, key);
     cache2x_.emplace(cacheKey, image);
     return image;
 }
@@ -181,6 +224,23 @@ bool Artwork::ImagesFor(layout::WindowId window, int model, SkinImages* out, QSt
     }
     if (out) *out = std::move(images);
     return true;
+}
+
+void Artwork::Prefetch(layout::WindowId window, int model, int page) {
+    if (!library_) return;
+    const layout::ArtIds ids = layout::ArtOf(window, model, page);
+    const layout::Rgb key = layout::LayoutOf(window).keyColour;
+    const bool twice = TwiceSizeWanted();
+    for (int id : {ids.normal, ids.hover, ids.checked}) {
+        if (id <= 0 || overrides_.count(id)) continue;
+        const CacheKey cacheKey{id, key};
+        if (!cache_.count(cacheKey) && !pending_.count(cacheKey))
+            pending_.emplace(cacheKey, std::async(std::launch::async, [id, key] {
+                                           return WindowReady(ReadImage(ArtworkResourcePath(id)), key);
+                                       }).share());
+        if (twice && !cache2x_.count(cacheKey) && !pending2x_.count(cacheKey))
+            pending2x_.emplace(cacheKey, std::async(std::launch::async, [id, key] { return ReadTwiceSize(id, key); }).share());
+    }
 }
 
 bool Artwork::TwiceSizeWanted() const {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <utility>
 #include <memory>
@@ -71,6 +72,10 @@ public:
     // message naming the missing id when one of them is absent.
     bool ImagesFor(layout::WindowId window, int model, SkinImages* out, QString* error,
                    int page = 1) const;
+    // Starts decoding the images ImagesFor will hand out for this window on threads of their
+    // own, so the caller's work until then overlaps the decoding; ImagesFor then waits for
+    // them. Call it from the thread that uses the artwork (the user interface thread).
+    void Prefetch(layout::WindowId window, int model, int page = 1);
 
     // Puts an image in place of the library's (tests, and windows shown without the library).
     void SetBitmap(int id, const QImage& image);
@@ -86,6 +91,10 @@ private:
     using CacheKey = std::pair<int, std::int64_t>;
     mutable std::map<CacheKey, QImage> cache_;
     mutable std::map<CacheKey, QImage> cache2x_;
+    // Decodes started by Prefetch and not yet asked for. Only the maps' owner thread touches
+    // the maps; each decode hands its image over through its future.
+    mutable std::map<CacheKey, std::shared_future<QImage>> pending_;
+    mutable std::map<CacheKey, std::shared_future<QImage>> pending2x_;
 };
 
 // Resource path of an artwork id inside the library.

@@ -48,6 +48,39 @@ TEST(SkinArtwork, TwiceSizeImagesOnlyWhereAScreenUsesThem) {
     EXPECT_EQ(images.normal2x.size(), images.normal.size() * 2);
 }
 
+TEST(SkinArtwork, PrefetchedImagesAreTheOnesDecodedOnDemand) {
+    skintest::App();
+    QString error;
+    Artwork onDemand, prefetched;
+    for (Artwork* art : {&onDemand, &prefetched}) {
+        ASSERT_TRUE(art->Load(QString::fromLatin1(Artwork::kLibraryName), &error)) << error.toStdString();
+        art->SetTwiceSize(Artwork::TwiceSize::Always);
+    }
+    for (int model = 1; model <= 3; ++model) {
+        prefetched.Prefetch(layout::WindowId::Main, model);
+        prefetched.Prefetch(layout::WindowId::Main, model);  // once is enough: nothing doubles
+        skin::SkinImages expected, got;
+        ASSERT_TRUE(onDemand.ImagesFor(layout::WindowId::Main, model, &expected, &error));
+        ASSERT_TRUE(prefetched.ImagesFor(layout::WindowId::Main, model, &got, &error));
+        EXPECT_EQ(got.keyedFor, expected.keyedFor);
+        EXPECT_EQ(got.normal, expected.normal) << model;
+        EXPECT_EQ(got.hover, expected.hover) << model;
+        EXPECT_EQ(got.checked, expected.checked) << model;
+        EXPECT_EQ(got.normal2x, expected.normal2x) << model;
+        EXPECT_EQ(got.checked2x, expected.checked2x) << model;
+        EXPECT_EQ(prefetched.DecodedImages(), onDemand.DecodedImages());
+    }
+
+    // Unloading while decodes run waits for them: the library they read stays until they end.
+    prefetched.Unload();
+    ASSERT_TRUE(prefetched.Load(QString::fromLatin1(Artwork::kLibraryName), &error));
+    prefetched.Prefetch(layout::WindowId::Main, 2);
+    prefetched.Unload();
+    EXPECT_EQ(prefetched.DecodedImages(), 0u);
+    skin::SkinImages images;
+    EXPECT_FALSE(prefetched.ImagesFor(layout::WindowId::Main, 2, &images, &error));
+}
+
 TEST(SkinArtwork, TheBuiltLibraryHoldsEveryImageAtItsWindowsSize) {
     skintest::App();
     Artwork art;
