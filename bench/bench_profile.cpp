@@ -174,7 +174,7 @@ void BM_MarkupReadAndParse(benchmark::State& state) {
     const auto& path = SavedProfile(ItemsForMegabytes(static_cast<int>(state.range(0))));
     AgainstPugixml(state, path, [&] {
         qv::MarkupDocument xml;
-        std::wstring text;
+        std::string text;
         const bool read = xml.ReadFileText(path, text);
         xml.AdoptText(std::move(text));
         benchmark::DoNotOptimize(xml.ElementCount());

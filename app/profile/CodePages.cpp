@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -204,10 +205,15 @@ const char* IconvNameOfCodePage(int codePage) {
     return nullptr;
 }
 
-bool IsValidUtf8(std::string_view bytes) {
+bool IsValidUtf8(std::string_view bytes, std::size_t* characters) {
     std::size_t i = 0;
     const std::size_t n = bytes.size();
+    std::size_t continuation = 0;
     while (i < n) {
+        // Runs of ASCII eight bytes at a time.
+        std::uint64_t word = 0;
+        while (i + 8 <= n && (std::memcpy(&word, bytes.data() + i, 8), (word & 0x8080808080808080ull) == 0)) i += 8;
+        if (i >= n) break;
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
             ++i;
@@ -239,7 +245,9 @@ bool IsValidUtf8(std::string_view bytes) {
             return false;
         }
         i += extra + 1;
+        continuation += extra;
     }
+    if (characters != nullptr) *characters = n - continuation;
     return true;
 }
 

@@ -18,8 +18,9 @@ int CodePageFromName(std::string_view name);
 // The iconv name that converts the code page, nullptr when none does (UTF-16 is done here).
 const char* IconvNameOfCodePage(int codePage);
 
-// Whether the bytes are valid UTF-8 (pure ASCII is).
-bool IsValidUtf8(std::string_view bytes);
+// Whether the bytes are valid UTF-8 (pure ASCII is); if so and characters is given, it becomes
+// the number of characters they hold.
+bool IsValidUtf8(std::string_view bytes, std::size_t* characters = nullptr);
 
 struct ConversionResult {
     bool ok = false;          // false: no converter exists for the code page

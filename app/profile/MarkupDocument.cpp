@@ -17,19 +17,19 @@ std::atomic<int> g_ansiCodePage{0};
 
 // Written names need not parse back as elements (a profile's root begins with a digit), but they
 // must not end the tag early or open another kind of node.
-bool IsValidName(std::wstring_view name) {
+// Both look at UTF-8 names: every character they refuse is ASCII.
+bool IsValidName(std::string_view name) {
     if (name.empty()) return false;
-    for (const wchar_t c : name) {
+    for (const char c : name) {
         if (markup::EndsName(c)) return false;
     }
     return true;
 }
 
-bool IsValidAttributeName(std::wstring_view name) {
+bool IsValidAttributeName(std::string_view name) {
     if (name.empty()) return false;
-    for (const wchar_t c : name) {
-        if (markup::IsSpace(c) || c == L'=' || c == L'"' || c == L'\'' || c == L'<' || c == L'>' || c == L'/' ||
-            c == L'&') {
+    for (const char c : name) {
+        if (markup::IsSpace(c) || c == '=' || c == '"' || c == '\'' || c == '<' || c == '>' || c == '/' || c == '&') {
             return false;
         }
     }
@@ -50,20 +50,54 @@ int MarkupDocument::AnsiCodePage() {
 }
 
 bool MarkupDocument::SetText(std::wstring_view text) {
-    text_.assign(text);
+    text_.clear();
+    text_.reserve(text.size());
+    markup::AppendText(text, text_);
+    TextChanged();
     log_.clear();
     return Parse();
 }
 
 bool MarkupDocument::AdoptText(std::wstring&& text) {
-    text_ = std::move(text);
+    const std::wstring taken = std::move(text);
+    return SetText(taken);
+}
+
+bool MarkupDocument::AdoptText(std::string&& utf8) {
+    text_ = std::move(utf8);
+    TextChanged();
     log_.clear();
     return Parse();
 }
 
+const std::wstring& MarkupDocument::Text() const {
+    if (!wideValid_) {
+        wide_.clear();
+        markup::AppendWide(text_, wide_);
+        wideValid_ = true;
+    }
+    return wide_;
+}
+
+std::wstring MarkupDocument::CharacterOffset(std::size_t byteOffset) const {
+    // Counted from the offset converted last, which the parser's log entries mostly follow.
+    const std::string_view text(text_);
+    byteOffset = std::min(byteOffset, text.size());
+    if (offsetMark_.bytes > text.size()) offsetMark_ = {};
+    if (byteOffset >= offsetMark_.bytes) {
+        offsetMark_.characters += markup::CharacterCount(text.substr(offsetMark_.bytes, byteOffset - offsetMark_.bytes));
+    } else if (byteOffset >= offsetMark_.bytes / 2) {
+        offsetMark_.characters -= markup::CharacterCount(text.substr(byteOffset, offsetMark_.bytes - byteOffset));
+    } else {
+        offsetMark_.characters = markup::CharacterCount(text.substr(0, byteOffset));
+    }
+    offsetMark_.bytes = byteOffset;
+    return std::to_wstring(offsetMark_.characters);
+}
+
 void MarkupDocument::Log(std::wstring_view name,
                          std::initializer_list<std::pair<std::wstring_view, std::wstring>> attributes) {
-    if (log_.size() > kResultLogLimit) return;
+    if (LogFull()) return;
     log_ += L'<';
     log_ += name;
     for (const auto& [attribute, value] : attributes) {
@@ -107,20 +141,27 @@ void MarkupDocument::LinkChild(int parent, int after, int element) {
     a.next = element;
 }
 
-std::wstring_view MarkupDocument::TagNameOf(int element) const {
+std::string_view MarkupDocument::TagNameOf(int element) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
     return markup::TagNameAt(text_, e.start + 1, e.start + e.startTagLength);
 }
 
-std::wstring MarkupDocument::GetTagName() const {
-    return current_ == 0 ? std::wstring() : std::wstring(TagNameOf(current_));
+bool MarkupDocument::HasTagName(int element, std::string_view name) const {
+    const Element& e = elems_[static_cast<std::size_t>(element)];
+    return markup::TagNameIs(text_, e.start + 1, e.start + e.startTagLength, name);
 }
 
-bool MarkupDocument::FindElement(std::wstring_view name) {
+std::wstring MarkupDocument::GetTagName() const {
+    return current_ == 0 ? std::wstring() : markup::ToWide(TagNameOf(current_));
+}
+
+bool MarkupDocument::FindElement(std::wstring_view name) { return FindElement(std::string_view(markup::ToText(name))); }
+
+bool MarkupDocument::FindElement(std::string_view name) {
     int e = current_ != 0 ? elems_[static_cast<std::size_t>(current_)].next
                           : elems_[static_cast<std::size_t>(parent_)].firstChild;
     for (; e != 0; e = elems_[static_cast<std::size_t>(e)].next) {
-        if (markup::SameName(TagNameOf(e), name)) {
+        if (HasTagName(e, name)) {
             current_ = e;
             child_ = 0;
             return true;
@@ -155,21 +196,26 @@ void MarkupDocument::LeaveElement() {
 template <class Visit>
 void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
-    const std::wstring_view view(text_);
-    const wchar_t* t = text_.data();  // indexed directly: this runs for every character of a tag
+    const std::string_view view(text_);
+    const char* t = text_.data();  // indexed directly: this runs for every character of a tag
     std::size_t i = e.start + 1 + TagNameOf(element).size();
     const std::size_t end = e.start + e.startTagLength - 1;  // the closing '>'
+    const auto isQuote = [](char c) { return c == '"' || c == '\''; };
+    // The first quote like the one at `at` after it, end when there is none before end.
+    const auto partner = [&](std::size_t at) {
+        return t[at] == '"' ? markup::FindFirstOf<'"'>(view, at + 1, end) : markup::FindFirstOf<'\''>(view, at + 1, end);
+    };
     while (i < end) {
-        while (i < end && (markup::IsSpace(t[i]) || t[i] == L'/')) ++i;
+        while (i < end && (markup::IsSpace(t[i]) || t[i] == '/')) ++i;
         const std::size_t nameStart = i;
-        while (i < end && !markup::EndsAttributeName(t[i])) ++i;
+        i = markup::AttributeNameEnd(view, i, end);
         const std::size_t nameEnd = i;
         if (nameStart == nameEnd) {
             // A stray '=' is skipped; a stray quote opens a span that runs to its partner, as
             // it did when the parser looked for the end of this tag.
-            if (i < end && (t[i] == L'"' || t[i] == L'\'')) {
-                const std::size_t partner = view.find(t[i], i + 1);
-                i = (partner == std::wstring_view::npos || partner > end) ? end : partner + 1;
+            if (i < end && isQuote(t[i])) {
+                const std::size_t closing = partner(i);
+                i = closing >= end ? end : closing + 1;
             } else if (i < end) {
                 ++i;
             }
@@ -177,26 +223,21 @@ void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
         }
         while (i < end && markup::IsSpace(t[i])) ++i;
         AttributeSpan found{nameStart, nameEnd, nameEnd, nameEnd, false};  // no value yet
-        if (i < end && t[i] == L'=') {
+        if (i < end && t[i] == '=') {
             ++i;
             // Space after '=' may only lead to a quoted value; anything else is the next name.
             std::size_t afterSpace = i;
             while (afterSpace < end && markup::IsSpace(t[afterSpace])) ++afterSpace;
-            if (afterSpace < end && (t[afterSpace] == L'"' || t[afterSpace] == L'\'')) i = afterSpace;
-            if (i < end && (t[i] == L'"' || t[i] == L'\'')) {
-                const wchar_t quote = t[i];
-                const std::size_t valueStart = ++i;
-                while (i < end && t[i] != quote) ++i;
-                found.valueStart = valueStart;
+            if (afterSpace < end && isQuote(t[afterSpace])) i = afterSpace;
+            if (i < end && isQuote(t[i])) {
+                found.valueStart = i + 1;
+                i = partner(i);
                 found.valueEnd = i;
                 found.quoted = true;
                 if (i < end) ++i;
             } else {
                 found.valueStart = i;
-                while (i < end && !markup::IsSpace(t[i]) && t[i] != L'"' && t[i] != L'\'' &&
-                       !(t[i] == L'/' && i + 1 == end)) {
-                    ++i;
-                }
+                while (i < end && !markup::IsSpace(t[i]) && !isQuote(t[i]) && !(t[i] == '/' && i + 1 == end)) ++i;
                 found.valueEnd = i;
             }
         }
@@ -204,14 +245,14 @@ void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
     }
 }
 
-bool MarkupDocument::FindAttribute(int element, std::wstring_view name, AttributeSpan& span) const {
+bool MarkupDocument::FindAttribute(int element, std::string_view name, AttributeSpan& span) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
     // Most lookups while writing are for attributes not set yet: a plain search rules them out.
-    if (name.empty() || std::wstring_view(text_).substr(e.start, e.startTagLength).find(name) == std::wstring_view::npos) {
+    if (name.empty() || std::string_view(text_).substr(e.start, e.startTagLength).find(name) == std::string_view::npos) {
         return false;
     }
     bool found = false;
-    WalkAttributes(element, [&](std::wstring_view attribute, const AttributeSpan& at) {
+    WalkAttributes(element, [&](std::string_view attribute, const AttributeSpan& at) {
         if (attribute != name) return true;
         span = at;
         found = true;
@@ -222,26 +263,59 @@ bool MarkupDocument::FindAttribute(int element, std::wstring_view name, Attribut
 
 std::wstring MarkupDocument::GetAttribute(std::wstring_view name) const {
     AttributeSpan span;
-    if (current_ == 0 || !FindAttribute(current_, name, span)) return {};
-    return DecodeAttribute(std::wstring_view(text_).substr(span.valueStart, span.valueEnd - span.valueStart));
+    if (current_ == 0 || !FindAttribute(current_, markup::ToText(name), span)) return {};
+    std::wstring value;
+    DecodeAttributeInto(std::string_view(text_).substr(span.valueStart, span.valueEnd - span.valueStart), value);
+    return value;
 }
 
 void MarkupDocument::GetAttributes(std::span<const std::wstring_view> names, std::span<std::wstring> values) const {
+    constexpr std::size_t kMaxNames = 64;
     const std::size_t count = std::min(names.size(), values.size());
     for (std::size_t k = 0; k < count; ++k) values[k].clear();
     if (current_ == 0 || count == 0) return;
+    // The raw read wants names that differ: a repeated name reads what its first use reads.
+    const std::size_t tracked = std::min(count, kMaxNames);
+    std::string utf8Names[kMaxNames];
+    std::string_view unique[kMaxNames];
+    std::size_t slotOf[kMaxNames];
+    std::size_t uniqueCount = 0;
+    for (std::size_t k = 0; k < tracked; ++k) {
+        utf8Names[k] = markup::ToText(names[k]);
+        std::size_t u = 0;
+        while (u < uniqueCount && unique[u] != utf8Names[k]) ++u;
+        if (u == uniqueCount) unique[uniqueCount++] = utf8Names[k];
+        slotOf[k] = u;
+    }
+    std::string_view raw[kMaxNames];
+    GetRawAttributes(std::span(unique, uniqueCount), std::span(raw, uniqueCount));
+    for (std::size_t k = 0; k < tracked; ++k) {
+        if (!raw[slotOf[k]].empty()) DecodeAttributeInto(raw[slotOf[k]], values[k]);
+    }
+}
+
+void MarkupDocument::GetRawAttributes(std::span<const std::string_view> names, std::span<std::string_view> values) const {
+    const std::size_t all = std::min(names.size(), values.size());
+    for (std::size_t k = 0; k < all; ++k) values[k] = {};
+    const std::size_t count = std::min<std::size_t>(all, 64);
+    if (current_ == 0 || count == 0) return;
     std::size_t left = count;
-    std::uint64_t done = 0;  // names whose first attribute was seen; the 64 first are tracked
-    WalkAttributes(current_, [&](std::wstring_view attribute, const AttributeSpan& at) {
-        for (std::size_t k = 0; k < count; ++k) {
-            if (!markup::SameName(names[k], attribute)) continue;
-            const std::uint64_t bit = k < 64 ? std::uint64_t{1} << k : 0;
-            if (bit == 0 || (done & bit) != 0) continue;  // only the first of a name counts
-            done |= bit;
-            DecodeAttributeInto(std::wstring_view(text_).substr(at.valueStart, at.valueEnd - at.valueStart), values[k]);
-            --left;
+    std::uint64_t done = 0;  // names whose first attribute was seen
+    std::size_t expected = 0;  // attributes mostly come in the order asked for: that name is tried first
+    const std::string_view text(text_);
+    WalkAttributes(current_, [&](std::string_view attribute, const AttributeSpan& at) {
+        std::size_t k = expected;
+        if (!markup::SameName(names[k], attribute)) {
+            for (k = 0; k < count && !markup::SameName(names[k], attribute); ++k) {
+            }
+            if (k == count) return true;
         }
-        return left > 0;
+        const std::uint64_t bit = std::uint64_t{1} << k;
+        if ((done & bit) != 0) return true;  // only the first of a name counts
+        done |= bit;
+        values[k] = text.substr(at.valueStart, at.valueEnd - at.valueStart);
+        expected = k + 1 < count ? k + 1 : 0;
+        return --left > 0;
     });
 }
 
@@ -277,23 +351,30 @@ void MarkupDocument::ShiftAfter(int element, std::ptrdiff_t delta, bool shiftChi
     }
 }
 
-void MarkupDocument::InsertText(std::size_t position, std::wstring_view inserted) {
+void MarkupDocument::InsertText(std::size_t position, std::string_view inserted) {
     text_.insert(position, inserted);
+    TextChanged();
+}
+
+void MarkupDocument::TextChanged() {
+    wideValid_ = false;
+    offsetMark_ = {};
 }
 
 std::size_t MarkupDocument::EndTagStart(int element) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
     const std::size_t end = e.start + e.length;
     if ((e.flags & kUnended) != 0) return end;
-    const std::size_t lt = text_.rfind(L'<', end - 1);
-    return (lt == std::wstring::npos || lt < e.start + e.startTagLength) ? end : lt;
+    const std::size_t lt = text_.rfind('<', end - 1);
+    return (lt == std::string::npos || lt < e.start + e.startTagLength) ? end : lt;
 }
 
-bool MarkupDocument::AddElement(std::wstring_view name) {
+bool MarkupDocument::AddElement(std::wstring_view wideName) {
+    const std::string name = markup::ToText(wideName);
     if (!IsValidName(name)) return false;
-    std::wstring node = L"<";
+    std::string node = "<";
     node += name;
-    node += L"/>\r\n";
+    node += "/>\r\n";
     const std::size_t nodeLength = name.size() + 3;
     Element record;
     record.length = record.startTagLength = nodeLength;
@@ -306,9 +387,9 @@ bool MarkupDocument::AddElement(std::wstring_view name) {
         // After a sibling, past the line break that follows it.
         const Element& sibling = elems_[static_cast<std::size_t>(after)];
         std::size_t position = sibling.start + sibling.length;
-        if (text_.compare(position, 2, L"\r\n") == 0) {
+        if (text_.compare(position, 2, "\r\n") == 0) {
             position += 2;
-        } else if (text_.compare(position, 1, L"\n") == 0) {
+        } else if (text_.compare(position, 1, "\n") == 0) {
             position += 1;
         }
         InsertText(position, node);
@@ -320,11 +401,12 @@ bool MarkupDocument::AddElement(std::wstring_view name) {
         elems_[0].length = text_.size();
     } else if ((parent.flags & kEmpty) != 0) {
         // "<p/>" becomes "<p>", a line break, the new element, "</p>".
-        std::wstring replacement = L">\r\n" + node + L"</";
+        std::string replacement = ">\r\n" + node + "</";
         replacement += TagNameOf(parent_);
-        replacement += L'>';
+        replacement += '>';
         const std::size_t slash = parent.start + parent.startTagLength - 2;
         text_.replace(slash, 2, replacement);
+        TextChanged();
         const auto delta = static_cast<std::ptrdiff_t>(replacement.size()) - 2;
         Element& p = elems_[static_cast<std::size_t>(parent_)];
         p.flags &= ~static_cast<std::uint32_t>(kEmpty);
@@ -335,8 +417,8 @@ bool MarkupDocument::AddElement(std::wstring_view name) {
     } else {
         // An element with an end tag and no child elements: before its end tag.
         std::size_t position = EndTagStart(parent_);
-        if (position == 0 || text_[position - 1] != L'\n') {
-            node.insert(0, L"\r\n");
+        if (position == 0 || text_[position - 1] != '\n') {
+            node.insert(0, "\r\n");
         }
         InsertText(position, node);
         Element& p = elems_[static_cast<std::size_t>(parent_)];
@@ -352,25 +434,28 @@ bool MarkupDocument::AddElement(std::wstring_view name) {
     return true;
 }
 
-bool MarkupDocument::SetAttribute(std::wstring_view name, std::wstring_view value) {
-    if (current_ == 0 || !IsValidAttributeName(name)) return false;
-    const std::wstring encoded = EncodeAttribute(value);
+bool MarkupDocument::SetAttribute(std::wstring_view wideName, std::wstring_view value) {
+    if (current_ == 0) return false;
+    const std::string name = markup::ToText(wideName);
+    if (!IsValidAttributeName(name)) return false;
+    const std::string encoded = markup::ToText(EncodeAttribute(value));
     AttributeSpan span;
     std::ptrdiff_t delta = 0;
     if (FindAttribute(current_, name, span)) {
-        std::wstring replacement = span.quoted ? encoded : L"\"" + encoded + L"\"";
-        if (!span.quoted && span.valueStart == span.nameEnd) replacement.insert(0, L"=");
+        std::string replacement = span.quoted ? encoded : "\"" + encoded + "\"";
+        if (!span.quoted && span.valueStart == span.nameEnd) replacement.insert(0, "=");
         text_.replace(span.valueStart, span.valueEnd - span.valueStart, replacement);
+        TextChanged();
         delta = static_cast<std::ptrdiff_t>(replacement.size()) -
                 static_cast<std::ptrdiff_t>(span.valueEnd - span.valueStart);
     } else {
         const Element& e = elems_[static_cast<std::size_t>(current_)];
         const std::size_t position = e.start + e.startTagLength - (((e.flags & kEmpty) != 0) ? 2 : 1);
-        std::wstring inserted = L" ";
+        std::string inserted = " ";
         inserted += name;
-        inserted += L"=\"";
+        inserted += "=\"";
         inserted += encoded;
-        inserted += L'"';
+        inserted += '"';
         InsertText(position, inserted);
         delta = static_cast<std::ptrdiff_t>(inserted.size());
     }

@@ -2,6 +2,8 @@
 // The XML document behind profile files: the whole text plus an index of its elements, a
 // current position that moves among siblings, into and out of elements, and in-place editing.
 // Reading is lenient: problems go to a result log and every well-formed part stays navigable.
+// The text is held in UTF-8 (a file's bytes as they are, where it is UTF-8); the wide API
+// converts at its edges, and the log gives offsets in characters of the wide text.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,8 +28,13 @@ public:
 
     // Replaces the text (empty when nothing is given), empties the result log and parses.
     bool SetText(std::wstring_view text = {});
-    bool AdoptText(std::wstring&& text);  // SetText without copying a large text
-    const std::wstring& Text() const { return text_; }
+    bool AdoptText(std::wstring&& text);  // SetText, for callers that give their text away
+    // SetText with text in UTF-8 as ReadFileText and DecodeFileBytes make it, taken without a
+    // copy or a conversion.
+    bool AdoptText(std::string&& utf8);
+    // The text, made wide when asked for (and kept until the next change), and as it is held.
+    const std::wstring& Text() const;
+    std::string_view Utf8Text() const { return text_; }
     const std::wstring& ResultLog() const { return log_; }
 
     // Rebuilds the element index from the text; position becomes (0, 0, 0).
@@ -37,6 +44,8 @@ public:
     // File reading with byte-order mark and declared-encoding detection, and writing in the
     // encoding the text declares (UTF-8 when it declares none). Both append to the result log.
     bool ReadFileText(const std::filesystem::path& path, std::wstring& text);
+    // The same, decoded to UTF-8 (the bytes of a UTF-8 file as they are, once checked).
+    bool ReadFileText(const std::filesystem::path& path, std::string& utf8);
     bool WriteFileText(const std::filesystem::path& path, std::wstring_view text);
     // Writes the bytes produce passes to its sink, piece by piece, to a file beside path that
     // then replaces it; what WriteFileText does once the text is encoded. A sink or produce
@@ -46,11 +55,13 @@ public:
                         const std::function<bool(const ByteSink& sink)>& produce);
     // What ReadFileText does with the bytes of a file once they are read.
     void DecodeFileBytes(std::string_view bytes, std::wstring& text);
+    void DecodeFileBytes(std::string_view bytes, std::string& utf8);
     // The system's message for the last failed ReadFileText or WriteFileText, empty otherwise.
     const std::wstring& FileError() const { return fileError_; }
 
-    // Navigation.
+    // Navigation. Names may be given wide or in UTF-8.
     bool FindElement(std::wstring_view name);
+    bool FindElement(std::string_view utf8Name);
     bool FindNextElement();  // the next sibling element whatever its name
     void EnterElement();
     void LeaveElement();
@@ -58,6 +69,10 @@ public:
     // Several attributes of the current element in one pass over its start tag: values[i]
     // becomes what GetAttribute(names[i]) returns (at most 64 names).
     void GetAttributes(std::span<const std::wstring_view> names, std::span<std::wstring> values) const;
+    // The same with UTF-8 names that differ from each other (a repeated one gets no value),
+    // giving each value as it stands in the text, references not yet replaced
+    // (DecodeAttributeInto replaces them): views into the text, valid until it changes.
+    void GetRawAttributes(std::span<const std::string_view> names, std::span<std::string_view> values) const;
     std::wstring GetTagName() const;  // of the current element, empty when there is none
 
     // Editing in place.
@@ -75,6 +90,7 @@ public:
     static std::wstring EncodeAttribute(std::wstring_view value);
     static std::wstring DecodeAttribute(std::wstring_view raw);
     static void DecodeAttributeInto(std::wstring_view raw, std::wstring& out);  // out replaced
+    static void DecodeAttributeInto(std::string_view utf8Raw, std::wstring& out);
 
     // The code page used for files that declare no encoding and are not valid UTF-8.
     // Defaults to the one the desktop's locale implies (1252 when nothing better is known).
@@ -105,19 +121,31 @@ private:
     void ResetIndex();
     void LogFileError(const std::wstring& message, const std::filesystem::path& path);
     void Log(std::wstring_view name, std::initializer_list<std::pair<std::wstring_view, std::wstring>> attributes);
-    bool FindAttribute(int element, std::wstring_view name, AttributeSpan& span) const;
+    bool LogFull() const { return log_.size() > kResultLogLimit; }
+    // The character offset of a byte offset into the text, for the log.
+    std::wstring CharacterOffset(std::size_t byteOffset) const;
+    void DecodeInPlace(std::string& data);
+    bool FindAttribute(int element, std::string_view name, AttributeSpan& span) const;
     // Calls visit(name, span) for each attribute of the element's start tag, in order, until
     // it returns false.
     template <class Visit>
     void WalkAttributes(int element, Visit&& visit) const;
-    std::wstring_view TagNameOf(int element) const;
+    std::string_view TagNameOf(int element) const;
+    bool HasTagName(int element, std::string_view name) const;
     int AppendRecord(const Element& record);
     void LinkChild(int parent, int after, int element);
-    void InsertText(std::size_t position, std::wstring_view inserted);
+    void InsertText(std::size_t position, std::string_view inserted);
+    void TextChanged();  // forgets what was derived from the text
     void ShiftAfter(int element, std::ptrdiff_t delta, bool shiftChildren);
     std::size_t EndTagStart(int element) const;
 
-    std::wstring text_;
+    std::string text_;  // in the form MarkupText.h describes
+    mutable std::wstring wide_;  // the text made wide, when wideValid_
+    mutable bool wideValid_ = false;
+    struct OffsetMark {
+        std::size_t bytes = 0, characters = 0;
+    };
+    mutable OffsetMark offsetMark_;  // the last offset CharacterOffset converted
     std::wstring log_;
     std::wstring fileError_;
     std::vector<Element> elems_ = std::vector<Element>(1);  // [0] is the document itself

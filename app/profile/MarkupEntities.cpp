@@ -2,6 +2,7 @@
 // HTML 4 named references and numeric references. An '&' that starts no reference stays literal.
 
 #include "app/profile/MarkupDocument.h"
+#include "app/profile/MarkupText.h"
 #include "app/profile/NamedReferences.h"
 
 #include <algorithm>
@@ -23,17 +24,21 @@ void AppendCodePoint(std::wstring& out, char32_t code) {
     out.push_back(static_cast<wchar_t>(code));
 }
 
-int DigitValue(wchar_t c, bool hex) {
-    if (c >= L'0' && c <= L'9') return c - L'0';
-    if (hex && c >= L'a' && c <= L'f') return c - L'a' + 10;
-    if (hex && c >= L'A' && c <= L'F') return c - L'A' + 10;
+// The references are ASCII: in wide text and in UTF-8 alike, every character or byte of one is
+// compared as its number.
+template <class Char>
+int DigitValue(Char c, bool hex) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (hex && c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (hex && c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
 // A numeric reference at raw[at] ("&#...;"): its code point and length, or 0.
-char32_t NumericReference(std::wstring_view raw, std::size_t at, std::size_t& length) {
+template <class Char>
+char32_t NumericReference(std::basic_string_view<Char> raw, std::size_t at, std::size_t& length) {
     std::size_t i = at + 2;
-    const bool hex = i < raw.size() && (raw[i] == L'x' || raw[i] == L'X');
+    const bool hex = i < raw.size() && (raw[i] == 'x' || raw[i] == 'X');
     if (hex) ++i;
     const std::size_t digitsStart = i;
     char32_t code = 0;
@@ -45,19 +50,20 @@ char32_t NumericReference(std::wstring_view raw, std::size_t at, std::size_t& le
             code = 0x110000;  // keeps the loop from overflowing
         }
     }
-    if (i == digitsStart || i >= raw.size() || raw[i] != L';' || tooLarge) return 0;
+    if (i == digitsStart || i >= raw.size() || raw[i] != ';' || tooLarge) return 0;
     if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     length = i + 1 - at;
     return code;
 }
 
 // A named reference at raw[at] ("&name;"), its name compared with A..Z lowered.
-char32_t NamedReference(std::wstring_view raw, std::size_t at, std::size_t& length) {
+template <class Char>
+char32_t NamedReference(std::basic_string_view<Char> raw, std::size_t at, std::size_t& length) {
     std::string name;
     std::size_t i = at + 1;
-    for (; i < raw.size() && raw[i] != L';'; ++i) {
-        const wchar_t c = raw[i];
-        const bool alnum = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
+    for (; i < raw.size() && raw[i] != ';'; ++i) {
+        const Char c = raw[i];
+        const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         if (!alnum || name.size() >= kMaxReferenceName) return 0;
         name.push_back(static_cast<char>(c));
     }
@@ -67,6 +73,41 @@ char32_t NamedReference(std::wstring_view raw, std::size_t at, std::size_t& leng
     if (code == 0) code = LookupNamedReference(name);
     if (code != 0) length = i + 1 - at;
     return code;
+}
+
+void AppendPlain(std::wstring& out, std::wstring_view text) { out.append(text); }
+void AppendPlain(std::wstring& out, std::string_view text) { markup::AppendWide(text, out); }
+
+// out becomes raw with its references replaced.
+template <class Char>
+void DecodeReferences(std::basic_string_view<Char> raw, std::wstring& out) {
+    // Values are short: plain loops find the next '&' faster than a library call.
+    const auto nextAmpersand = [raw](std::size_t from) {
+        while (from < raw.size() && raw[from] != '&') ++from;
+        return from;
+    };
+    const std::size_t amp = nextAmpersand(0);
+    out.clear();
+    AppendPlain(out, raw.substr(0, amp));
+    for (std::size_t i = amp; i < raw.size();) {
+        if (raw[i] != '&') {
+            // Up to the next '&' in one piece.
+            const std::size_t next = nextAmpersand(i);
+            AppendPlain(out, raw.substr(i, next - i));
+            i = next;
+            continue;
+        }
+        std::size_t length = 0;
+        const char32_t code = (i + 1 < raw.size() && raw[i + 1] == '#') ? NumericReference(raw, i, length)
+                                                                        : NamedReference(raw, i, length);
+        if (code == 0) {
+            out += L'&';
+            ++i;
+            continue;
+        }
+        AppendCodePoint(out, code);
+        i += length;
+    }
 }
 
 }  // namespace
@@ -93,33 +134,8 @@ std::wstring MarkupDocument::DecodeAttribute(std::wstring_view raw) {
     return out;
 }
 
-void MarkupDocument::DecodeAttributeInto(std::wstring_view raw, std::wstring& out) {
-    // Values are short: plain loops find the next '&' faster than a library call.
-    const auto nextAmpersand = [raw](std::size_t from) {
-        while (from < raw.size() && raw[from] != L'&') ++from;
-        return from;
-    };
-    const std::size_t amp = nextAmpersand(0);
-    out.assign(raw.substr(0, amp));
-    for (std::size_t i = amp; i < raw.size();) {
-        if (raw[i] != L'&') {
-            // Up to the next '&' in one piece.
-            const std::size_t next = nextAmpersand(i);
-            out.append(raw.substr(i, next - i));
-            i = next;
-            continue;
-        }
-        std::size_t length = 0;
-        const char32_t code = (i + 1 < raw.size() && raw[i + 1] == L'#') ? NumericReference(raw, i, length)
-                                                                          : NamedReference(raw, i, length);
-        if (code == 0) {
-            out += L'&';
-            ++i;
-            continue;
-        }
-        AppendCodePoint(out, code);
-        i += length;
-    }
-}
+void MarkupDocument::DecodeAttributeInto(std::wstring_view raw, std::wstring& out) { DecodeReferences(raw, out); }
+
+void MarkupDocument::DecodeAttributeInto(std::string_view utf8Raw, std::wstring& out) { DecodeReferences(utf8Raw, out); }
 
 }  // namespace qv

@@ -2,7 +2,9 @@
 // declaration or an HTML meta element declares, UTF-8 detection, and conversion through iconv.
 
 #include "app/profile/CodePages.h"
+#include "app/profile/LargeBuffer.h"
 #include "app/profile/MarkupDocument.h"
+#include "app/profile/MarkupText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -110,6 +112,14 @@ void MarkupDocument::LogFileError(const std::wstring& message, const std::filesy
 
 bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstring& text) {
     text.clear();
+    std::string utf8;
+    if (!ReadFileText(path, utf8)) return false;
+    markup::AppendWide(utf8, text);
+    return true;
+}
+
+bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::string& utf8) {
+    utf8.clear();
     fileError_.clear();
     errno = 0;
     FilePtr file(std::fopen(path.c_str(), "rb"));
@@ -118,19 +128,23 @@ bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstrin
         return false;
     }
     // Read straight into the buffer, sized from the file's length (which may still change
-    // while it is read: whatever is there is read, up to the limit).
-    std::string bytes;
+    // while it is read: whatever is there is read, up to the limit). The buffer becomes the
+    // text when the file is UTF-8.
+    std::string& bytes = utf8;
     std::size_t expected = 0;
     if (std::fseek(file.get(), 0, SEEK_END) == 0) {
         const long size = std::ftell(file.get());
         if (size > 0) expected = std::min(static_cast<std::size_t>(size), kMaxFileBytes);
         std::rewind(file.get());
     }
-    bytes.resize(std::max<std::size_t>(expected + 1, 65536));
+    bytes.reserve(std::max<std::size_t>(expected + 1, 65536));
+    AdviseLargeBuffer(bytes.data(), bytes.capacity());
+    bytes.resize(bytes.capacity());
     std::size_t length = 0;
     while (true) {
         if (length == bytes.size()) {
             if (bytes.size() > kMaxFileBytes) {
+                utf8.clear();
                 LogFileError(L"File too large", path);
                 return false;
             }
@@ -142,21 +156,35 @@ bool MarkupDocument::ReadFileText(const std::filesystem::path& path, std::wstrin
         if (got < room) break;
     }
     if (length > kMaxFileBytes) {
+        utf8.clear();
         LogFileError(L"File too large", path);
         return false;
     }
     bytes.resize(length);
     if (std::ferror(file.get()) != 0) {
+        utf8.clear();
         LogFileError(SystemMessage(errno != 0 ? errno : EIO), path);
         return false;
     }
 
-    DecodeFileBytes(bytes, text);
+    DecodeInPlace(bytes);
     return true;
 }
 
 void MarkupDocument::DecodeFileBytes(std::string_view bytes, std::wstring& text) {
+    std::string utf8(bytes);
+    DecodeInPlace(utf8);
     text.clear();
+    markup::AppendWide(utf8, text);
+}
+
+void MarkupDocument::DecodeFileBytes(std::string_view bytes, std::string& utf8) {
+    utf8.assign(bytes);
+    DecodeInPlace(utf8);
+}
+
+void MarkupDocument::DecodeInPlace(std::string& data) {
+    const std::string_view bytes = data;
     std::string encoding;
     std::size_t skip = 0;
     const auto byteAt = [&](std::size_t i) { return i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0u; };
@@ -174,7 +202,7 @@ void MarkupDocument::DecodeFileBytes(std::string_view bytes, std::wstring& text)
     if (bom) {
         Log(L"bom", {{L"encoding", Widen(encoding)}});
     } else {
-        encoding = DeclaredEncoding(std::string_view(bytes).substr(0, kDeclarationWindow));
+        encoding = DeclaredEncoding(bytes.substr(0, kDeclarationWindow));
         const int declared = CodePageFromName(encoding);
         // A declaration readable as 8-bit text cannot be true of a UTF-16 or UTF-32 file.
         if (declared == kCodePageUtf16Le || declared == kCodePageUtf16Be || declared == 12000 || declared == 12001) {
@@ -185,6 +213,16 @@ void MarkupDocument::DecodeFileBytes(std::string_view bytes, std::wstring& text)
     int codePage = encoding.empty() ? 0 : CodePageFromName(encoding);
     const bool utf16 = codePage == kCodePageUtf16Le || codePage == kCodePageUtf16Be;
     Log(L"read", {{L"encoding", Widen(encoding)}, {L"length", std::to_wstring(bytes.size())}});
+
+    // Text decoded to wide characters (every encoding but valid UTF-8) becomes the document's
+    // form here.
+    std::wstring wide;
+    const auto fromWide = [&] {
+        data.clear();
+        data.reserve(wide.size());
+        markup::AppendText(wide, data);
+        Log(L"converted_to", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(wide.size())}});
+    };
 
     if (utf16) {
         std::size_t count = (bytes.size() - skip) / 2;
@@ -207,24 +245,32 @@ void MarkupDocument::DecodeFileBytes(std::string_view bytes, std::wstring& text)
         }
         if (nulls > 0) Log(L"nulls_removed", {{L"count", std::to_wstring(nulls)}});
         if (big) Log(L"endian_swap", {});
-        DecodeUtf16Units(units.data(), units.size(), text);
-        Log(L"converted_to", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(text.size())}});
+        DecodeUtf16Units(units.data(), units.size(), wide);
+        fromWide();
         return;
     }
 
-    std::string_view body = bytes.substr(skip);
-    std::string withoutNulls;
-    if (body.find('\0') != std::string_view::npos) {
-        withoutNulls.reserve(body.size());
-        for (const char c : body) {
-            if (c != '\0') withoutNulls.push_back(c);
-        }
-        Log(L"nulls_removed", {{L"count", std::to_wstring(body.size() - withoutNulls.size())}});
-        body = withoutNulls;
+    // The body (what follows a mark) is moved to the front of data and loses its NULs.
+    if (skip > 0) data.erase(0, skip);
+    if (data.find('\0') != std::string::npos) {
+        const std::size_t before = data.size();
+        data.erase(std::remove(data.begin(), data.end(), '\0'), data.end());
+        Log(L"nulls_removed", {{L"count", std::to_wstring(before - data.size())}});
     }
+    const std::string_view body = data;
 
+    std::size_t characters = 0;
+    bool validUtf8 = false;
+    bool checkedUtf8 = false;
+    const auto isValidUtf8 = [&] {
+        if (!checkedUtf8) {
+            validUtf8 = IsValidUtf8(body, &characters);
+            checkedUtf8 = true;
+        }
+        return validUtf8;
+    };
     if (encoding.empty()) {
-        if (IsValidUtf8(body)) {
+        if (isValidUtf8()) {
             encoding = "UTF-8";
             codePage = kCodePageUtf8;
         } else {
@@ -234,17 +280,22 @@ void MarkupDocument::DecodeFileBytes(std::string_view bytes, std::wstring& text)
         Log(L"utf8_detection", {{L"encoding", Widen(encoding)}});
     }
     if (codePage == 0 || IconvNameOfCodePage(codePage) == nullptr) codePage = AnsiCodePage();
-    ConversionResult converted = DecodeCodePage(codePage, body, text);
+    // Valid UTF-8 is the document's form already (where wchar_t holds every code point).
+    if (codePage == kCodePageUtf8 && sizeof(wchar_t) == 4 && isValidUtf8()) {
+        Log(L"converted_to", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(characters)}});
+        return;
+    }
+    ConversionResult converted = DecodeCodePage(codePage, body, wide);
     if (!converted.ok) {
         // No converter for the code page on this system: keep every byte as the character of
         // the same number rather than lose the file.
-        text.clear();
-        for (const char c : body) text.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
+        wide.clear();
+        for (const char c : body) wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(c)));
         Log(L"conversion_loss", {{L"encoding", Widen(encoding)}, {L"msg", L"no converter"}});
     } else if (converted.lost > 0) {
         Log(L"conversion_loss", {{L"encoding", Widen(encoding)}, {L"count", std::to_wstring(converted.lost)}});
     }
-    Log(L"converted_to", {{L"encoding", L"UTF-16"}, {L"length", std::to_wstring(text.size())}});
+    fromWide();
 }
 
 bool MarkupDocument::WriteFileText(const std::filesystem::path& path, std::wstring_view text) {

@@ -6,16 +6,29 @@
 #include "app/profile/MarkupText.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace qv {
 namespace {
 
-constexpr std::size_t npos = std::wstring::npos;
+constexpr std::size_t npos = std::string::npos;
 
-bool StartsWithAt(const std::wstring& text, std::size_t at, std::wstring_view what) {
-    return text.size() >= at && text.size() - at >= what.size() && std::wstring_view(text).substr(at, what.size()) == what;
+bool StartsWithAt(std::string_view text, std::size_t at, std::string_view what) {
+    return text.size() >= at && text.size() - at >= what.size() && text.substr(at, what.size()) == what;
+}
+
+// The first c at or after from, npos when there is none. What is looked for is mostly a few
+// bytes away: those are looked at before a library call.
+std::size_t FindByte(std::string_view text, char c, std::size_t from) {
+    const std::size_t near = std::min(text.size(), from + 8);
+    for (; from < near; ++from) {
+        if (text[from] == c) return from;
+    }
+    return near < text.size() ? text.find(c, near) : npos;
 }
 
 }  // namespace
@@ -29,27 +42,27 @@ void MarkupDocument::ResetIndex() {
 
 bool MarkupDocument::Parse() {
     ResetIndex();
-    const std::wstring& t = text_;
+    const std::string_view t = text_;
     const std::size_t n = t.size();
     // One record per start tag, at most one per two '<' (a start tag and its end tag).
-    std::size_t openings = 0;
-    for (std::size_t at = t.find(L'<'); at != npos; at = t.find(L'<', at + 1)) ++openings;
-    elems_.reserve(openings / 2 + 1);
+    elems_.reserve(markup::CountByte(t, '<') / 2 + 1);
     AdviseLargeBuffer(elems_.data(), elems_.capacity() * sizeof(Element));
     std::vector<int> open;  // innermost last
     bool depthLogged = false;
 
+    // Offsets are logged in characters: counting them costs a pass over the text before the
+    // offset, so it is done only while the log still takes entries.
     auto error = [&](std::wstring_view name, std::size_t offset) {
         errors_ = true;
-        Log(name, {{L"offset", std::to_wstring(offset)}});
+        if (!LogFull()) Log(name, {{L"offset", CharacterOffset(offset)}});
     };
     auto unterminated = [&](std::wstring_view kind, std::size_t offset) {
         errors_ = true;
-        Log(L"unterminated_tag_syntax", {{L"type", std::wstring(kind)}, {L"offset", std::to_wstring(offset)}});
+        if (!LogFull()) Log(L"unterminated_tag_syntax", {{L"type", std::wstring(kind)}, {L"offset", CharacterOffset(offset)}});
     };
     // Skips a malformed node through the next '>' (or to the end when there is none).
     auto skipNode = [&](std::size_t from) {
-        const std::size_t gt = t.find(L'>', from);
+        const std::size_t gt = t.find('>', from);
         return gt == npos ? n : gt + 1;
     };
     auto closeUnended = [&](int element, std::size_t end) {
@@ -57,31 +70,26 @@ bool MarkupDocument::Parse() {
         e.length = end - e.start;
         e.flags |= kUnended;
         errors_ = true;
-        Log(L"unended_start_tag", {{L"tagname", std::wstring(TagNameOf(element))}, {L"offset", std::to_wstring(e.start)}});
+        if (!LogFull()) {
+            Log(L"unended_start_tag", {{L"tagname", markup::ToWide(TagNameOf(element))}, {L"offset", CharacterOffset(e.start)}});
+        }
     };
 
     std::size_t i = 0;
     while (i < n) {
-        i = t.find(L'<', i);
+        i = FindByte(t, '<', i);
         if (i == npos) break;
         if (i + 1 >= n) {
             unterminated(L"tag", i);
             break;
         }
-        const wchar_t c = t[i + 1];
+        const char c = t[i + 1];
         if (markup::IsNameStart(c)) {
             // A start tag ends at the first '>' outside a quoted attribute value.
-            std::size_t j = i + 1;
-            wchar_t quote = 0;
-            for (; j < n; ++j) {
-                const wchar_t d = t[j];
-                if (quote != 0) {
-                    if (d == quote) quote = 0;
-                } else if (d == L'"' || d == L'\'') {
-                    quote = d;
-                } else if (d == L'>') {
-                    break;
-                }
+            std::size_t j = markup::FindFirstOf<'"', '\'', '>'>(t, i + 1);
+            while (j < n && t[j] != '>') {
+                j = t[j] == '"' ? markup::FindFirstOf<'"'>(t, j + 1) : markup::FindFirstOf<'\''>(t, j + 1);
+                j = j < n ? markup::FindFirstOf<'"', '\'', '>'>(t, j + 1) : n;
             }
             if (j >= n) {
                 unterminated(L"start_tag", i);
@@ -100,7 +108,7 @@ bool MarkupDocument::Parse() {
             record.start = i;
             record.startTagLength = tagEnd - i;
             record.parent = open.empty() ? 0 : open.back();
-            const bool empty = t[j - 1] == L'/';
+            const bool empty = t[j - 1] == '/';
             if (empty) {
                 record.flags |= kEmpty;
                 record.length = record.startTagLength;
@@ -109,18 +117,18 @@ bool MarkupDocument::Parse() {
             LinkChild(record.parent, elems_[static_cast<std::size_t>(record.parent)].lastChild, id);
             if (!empty) open.push_back(id);
             i = tagEnd;
-        } else if (c == L'/') {
-            const std::size_t gt = t.find(L'>', i + 2);
+        } else if (c == '/') {
+            const std::size_t gt = FindByte(t, '>', i + 2);
             if (gt == npos) {
                 unterminated(L"end_tag", i);
                 break;
             }
-            const std::wstring_view name = markup::TagNameAt(t, i + 2, gt);
+            const std::string_view name = markup::TagNameAt(t, i + 2, gt);
             std::size_t k = open.size();
-            while (k > 0 && TagNameOf(open[k - 1]) != name) --k;
+            while (k > 0 && !HasTagName(open[k - 1], name)) --k;
             if (k == 0) {
                 errors_ = true;
-                Log(L"lone_end_tag", {{L"tagname", std::wstring(name)}, {L"offset", std::to_wstring(i)}});
+                if (!LogFull()) Log(L"lone_end_tag", {{L"tagname", markup::ToWide(name)}, {L"offset", CharacterOffset(i)}});
             } else {
                 while (open.size() > k) {
                     closeUnended(open.back(), i);
@@ -131,38 +139,38 @@ bool MarkupDocument::Parse() {
                 open.pop_back();
             }
             i = gt + 1;
-        } else if (c == L'?') {
-            const std::size_t end = t.find(L"?>", i + 2);
+        } else if (c == '?') {
+            const std::size_t end = t.find("?>", i + 2);
             if (end == npos) {
                 unterminated(L"processing_instruction", i);
                 break;
             }
             i = end + 2;
-        } else if (c == L'!') {
-            if (StartsWithAt(t, i + 2, L"--")) {
-                const std::size_t end = t.find(L"-->", i + 4);
+        } else if (c == '!') {
+            if (StartsWithAt(t, i + 2, "--")) {
+                const std::size_t end = t.find("-->", i + 4);
                 if (end == npos) {
                     unterminated(L"comment", i);
                     break;
                 }
                 i = end + 3;
-            } else if (StartsWithAt(t, i + 2, L"-")) {
+            } else if (StartsWithAt(t, i + 2, "-")) {
                 error(L"comment_tag_syntax", i);
                 i = skipNode(i + 2);
-            } else if (StartsWithAt(t, i + 2, L"[")) {
-                if (!StartsWithAt(t, i + 2, L"[CDATA[")) {
+            } else if (StartsWithAt(t, i + 2, "[")) {
+                if (!StartsWithAt(t, i + 2, "[CDATA[")) {
                     error(L"cdata_section_syntax", i);
                     i = skipNode(i + 2);
                     continue;
                 }
-                const std::size_t end = t.find(L"]]>", i + 9);
+                const std::size_t end = t.find("]]>", i + 9);
                 if (end == npos) {
                     unterminated(L"cdata_section", i);
                     break;
                 }
                 i = end + 3;
-            } else if (StartsWithAt(t, i + 2, L"D")) {
-                if (!StartsWithAt(t, i + 2, L"DOCTYPE")) {
+            } else if (StartsWithAt(t, i + 2, "D")) {
+                if (!StartsWithAt(t, i + 2, "DOCTYPE")) {
                     error(L"doctype_tag_syntax", i);
                     i = skipNode(i + 2);
                     continue;
@@ -171,11 +179,11 @@ bool MarkupDocument::Parse() {
                 std::size_t j = i + 9;
                 int brackets = 0;
                 for (; j < n; ++j) {
-                    if (t[j] == L'[') {
+                    if (t[j] == '[') {
                         ++brackets;
-                    } else if (t[j] == L']' && brackets > 0) {
+                    } else if (t[j] == ']' && brackets > 0) {
                         --brackets;
-                    } else if (t[j] == L'>' && brackets == 0) {
+                    } else if (t[j] == '>' && brackets == 0) {
                         break;
                     }
                 }

@@ -1,50 +1,166 @@
 #pragma once
-// Character classes of the markup text, shared by the parser and the editing code.
+// The markup text as the document holds it, and its character classes, shared by the parser
+// and the editing code.
+//
+// The text is UTF-8 extended so that every wchar_t value has a form and comes back unchanged
+// (lone surrogates as three bytes, values past U+10FFFF in the old five- and six-byte forms,
+// values whose top bit is set as 0xFE and six continuation bytes). Every byte below 0x80 is
+// the character of that number, and the bytes of longer forms are all 0x80 and up, so markup
+// is found byte by byte and a byte offset converts to a character offset by counting the
+// bytes that start a character.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 namespace qv::markup {
 
-// A '<' followed by one of these opens a start tag; everything from '{' up counts.
-inline bool IsNameStart(wchar_t c) {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_' || c == L':' || c >= L'{';
+// The lead byte of the wchar_t values whose top bit is set (negative, as wchar_t is signed).
+inline constexpr unsigned char kNegativeLead = 0xFE;
+
+inline unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+// A '<' followed by one of these opens a start tag; every character from '{' up counts, which
+// is every character beyond ASCII but the negative ones.
+inline bool IsNameStart(char c) {
+    const unsigned char b = Byte(c);
+    return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b == ':' || (b >= '{' && b != kNegativeLead);
 }
 
 // A tag name ends at the first of these.
-inline bool EndsName(wchar_t c) {
+inline bool EndsName(char c) {
     switch (c) {
-        case L'\t': case L'\n': case L'\r': case L' ': case L'!': case L'"': case L'\'': case L'/':
-        case L';': case L'<': case L'=': case L'>': case L'?': case L'\\':
+        case '\t': case '\n': case '\r': case ' ': case '!': case '"': case '\'': case '/':
+        case ';': case '<': case '=': case '>': case '?': case '\\':
             return true;
         default:
             return false;
     }
 }
 
-inline bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\n' || c == L'\r'; }
+inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// An attribute name ends at white space, '=', '/' or a quote. Every character from '0' up but
-// '=' continues one, so the common case is one comparison.
-inline bool EndsAttributeName(wchar_t c) {
-    if (c >= L'0') return c == L'=';
-    return IsSpace(c) || c == L'/' || c == L'"' || c == L'\'';
+// An attribute name ends at white space, '=', '/' or a quote. Every byte from '0' up but '='
+// continues one, so the common case is one comparison.
+inline bool EndsAttributeName(char c) {
+    if (Byte(c) >= '0') return c == '=';
+    return IsSpace(c) || c == '/' || c == '"' || c == '\'';
 }
 
-// Whether two names are the same. Names are short: a plain loop beats a library call.
-inline bool SameName(std::wstring_view a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
+// Whether two names are the same. Names are short: a word or two compared at once (the first
+// and the last eight or four bytes, which overlap) beats a library call.
+inline bool SameName(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const auto same = [&](std::size_t at, auto word) {
+        decltype(word) x, y;
+        std::memcpy(&x, a.data() + at, sizeof x);
+        std::memcpy(&y, b.data() + at, sizeof y);
+        return x == y;
+    };
+    if (n >= 8) {
+        for (std::size_t at = 0; at + 8 < n; at += 8) {
+            if (!same(at, std::uint64_t{})) return false;
+        }
+        return same(n - 8, std::uint64_t{});
+    }
+    if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+    for (std::size_t i = 0; i < n; ++i) {
         if (a[i] != b[i]) return false;
     }
     return true;
 }
 
+// The first byte in [from, limit) that is one of Cs, limit (at most text.size()) when there
+// is none; sixteen bytes at a time (the vectors are the compiler's, so any target has them).
+template <char... Cs>
+inline std::size_t FindFirstOf(std::string_view text, std::size_t from, std::size_t limit = std::string_view::npos) {
+    using Bytes = char __attribute__((vector_size(16)));
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    if (limit > n) limit = n;
+    if (from >= limit) return limit;
+    while (n - from >= 16) {
+        if (from >= limit) return limit;
+        Bytes v;
+        std::memcpy(&v, p + from, sizeof v);
+        const auto hits = ((v == Bytes{Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs}) | ...);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, sizeof halves);
+        // Each matching byte is all ones, so the lowest set bit marks the first match.
+        if (halves[0] != 0 || halves[1] != 0) {
+            from += halves[0] != 0 ? static_cast<std::size_t>(std::countr_zero(halves[0])) / 8
+                                   : 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
+            return from < limit ? from : limit;
+        }
+        from += 16;
+    }
+    while (from < limit && ((p[from] != Cs) && ...)) ++from;
+    return from < limit ? from : limit;
+}
+
+// The first byte in [from, limit) that ends an attribute name, limit when there is none.
+// Sixteen bytes at a time: bytes below '0' and '=' are candidates, each then checked.
+inline std::size_t AttributeNameEnd(std::string_view text, std::size_t from, std::size_t limit) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    constexpr unsigned char z = '0';
+    constexpr unsigned char e = '=';
+    const char* p = text.data();
+    if (limit > text.size()) limit = text.size();
+    while (from < limit) {
+        if (text.size() - from < 16) {
+            while (from < limit && !EndsAttributeName(p[from])) ++from;
+            return from;
+        }
+        Bytes v;
+        std::memcpy(&v, p + from, sizeof v);
+        const auto hits = (v < Bytes{z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z}) |
+                          (v == Bytes{e, e, e, e, e, e, e, e, e, e, e, e, e, e, e, e});
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, sizeof halves);
+        if (halves[0] == 0 && halves[1] == 0) {
+            from += 16;
+            continue;
+        }
+        from += halves[0] != 0 ? static_cast<std::size_t>(std::countr_zero(halves[0])) / 8
+                               : 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
+        if (from >= limit || EndsAttributeName(p[from])) break;
+        ++from;
+    }
+    return from < limit ? from : limit;
+}
+
 // The tag name starting at from, running at most to limit.
-inline std::wstring_view TagNameAt(std::wstring_view text, std::size_t from, std::size_t limit) {
+inline std::string_view TagNameAt(std::string_view text, std::size_t from, std::size_t limit) {
     std::size_t end = from;
     while (end < limit && end < text.size() && !EndsName(text[end])) ++end;
-    return from <= end && from <= text.size() ? text.substr(from, end - from) : std::wstring_view{};
+    return from <= end && from <= text.size() ? text.substr(from, end - from) : std::string_view{};
 }
+
+// Whether TagNameAt(text, from, limit) is name, found without looking for where it ends.
+inline bool TagNameIs(std::string_view text, std::size_t from, std::size_t limit, std::string_view name) {
+    if (name.empty()) return TagNameAt(text, from, limit).empty();
+    if (limit > text.size()) limit = text.size();
+    if (from > limit || limit - from < name.size() || !SameName(text.substr(from, name.size()), name)) return false;
+    for (const char c : name) {
+        if (EndsName(c)) return false;
+    }
+    const std::size_t end = from + name.size();
+    return end == limit || EndsName(text[end]);
+}
+
+// Wide text to the document's form, appended to out, and back. Any bytes decode: one that
+// starts no complete form is the character of its number.
+void AppendText(std::wstring_view wide, std::string& out);
+std::string ToText(std::wstring_view wide);
+void AppendWide(std::string_view text, std::wstring& out);
+std::wstring ToWide(std::string_view text);
+
+// The characters in text (its bytes that are not continuation bytes), and the bytes equal to c.
+std::size_t CharacterCount(std::string_view text);
+std::size_t CountByte(std::string_view text, char c);
 
 }  // namespace qv::markup

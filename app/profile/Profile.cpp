@@ -19,9 +19,9 @@ using qv::MarkupDocument;
 
 namespace {
 
-constexpr std::wstring_view kLibrarySections[] = {L"PredefinedCombo", L"PredefinedMacro", L"PredefinedEmu"};
-constexpr std::wstring_view kLightSection = L"BackgroundLightSettings";
-constexpr std::wstring_view kKeySection = L"CurrentSettings";
+constexpr std::string_view kLibrarySections[] = {"PredefinedCombo", "PredefinedMacro", "PredefinedEmu"};
+constexpr std::string_view kLightSection = "BackgroundLightSettings";
+constexpr std::string_view kKeySection = "CurrentSettings";
 
 std::wstring RootName(int deviceModel) {
     const std::string_view name = hwi::ModelByValue(deviceModel).name;
@@ -29,34 +29,46 @@ std::wstring RootName(int deviceModel) {
 }
 
 // A leading signed decimal integer, as "%d" wrote it; 0 when the text starts with no number.
-int LeadingInt(std::wstring_view text) {
+// Wide or UTF-8 alike: everything it reads is ASCII.
+template <class Char>
+int LeadingInt(std::basic_string_view<Char> text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == L' ' || (text[i] >= L'\t' && text[i] <= L'\r'))) ++i;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == L'-' || text[i] == L'+')) negative = text[i++] == L'-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     long long value = 0;
-    for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i) {
-        value = std::min<long long>(value * 10 + (text[i] - L'0'), static_cast<long long>(INT_MAX) + 1);
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = std::min<long long>(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
     }
     if (negative) value = -value;
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-// The attributes of the current element named in names, read in one pass over its start tag.
+// The attributes of the current element named in names, read in one pass over its start tag
+// and decoded only as far as they are used: a number without references is read in place.
 template <std::size_t N>
 struct Attributes {
-    const std::array<std::wstring_view, N>& names;
-    std::array<std::wstring, N> values{};
+    const std::array<std::string_view, N>& names;
+    std::array<std::string_view, N> raw{};
+    std::wstring decoded{};
 
-    void Read(const MarkupDocument& xml) { xml.GetAttributes(names, values); }
-    int Int(std::size_t i) const { return LeadingInt(values[i]); }
+    void Read(const MarkupDocument& xml) { xml.GetRawAttributes(names, raw); }
+    int Int(std::size_t i) {
+        if (raw[i].find('&') == std::string_view::npos) return LeadingInt(raw[i]);
+        MarkupDocument::DecodeAttributeInto(raw[i], decoded);
+        return LeadingInt(std::wstring_view(decoded));
+    }
+    const std::wstring& Text(std::size_t i) {
+        MarkupDocument::DecodeAttributeInto(raw[i], decoded);
+        return decoded;
+    }
 };
 
-constexpr std::array<std::wstring_view, 7> kListAttributes = {L"SizeOfView", L"ViewStartAt", L"CursorPos", L"Cycles",
-                                                              L"IsAutoInterval", L"Delay", L"PlayMode"};
-constexpr std::array<std::wstring_view, 2> kItemAttributes = {L"ID", L"t1"};
-constexpr std::array<std::wstring_view, 4> kAreaAttributes = {L"ID", L"Red", L"Green", L"Blue"};
-constexpr std::array<std::wstring_view, 4> kKeyAttributes = {L"ID", L"Level", L"Mode", L"HWCode"};
+constexpr std::array<std::string_view, 7> kListAttributes = {"SizeOfView", "ViewStartAt", "CursorPos", "Cycles",
+                                                             "IsAutoInterval", "Delay", "PlayMode"};
+constexpr std::array<std::string_view, 2> kItemAttributes = {"ID", "t1"};
+constexpr std::array<std::string_view, 4> kAreaAttributes = {"ID", "Red", "Green", "Blue"};
+constexpr std::array<std::string_view, 4> kKeyAttributes = {"ID", "Level", "Mode", "HWCode"};
 
 // Items that come with their own x element are paid for by the file's size; the ones an ID
 // past the end creates in between are not, so those draw on one allowance per load.
@@ -69,7 +81,7 @@ struct LoadBudget {
 // kMaxListDepth are left empty.
 void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budget) {
     list.Clear();
-    if (!xml.FindElement(L"List")) return;
+    if (!xml.FindElement("List")) return;
     // The view fields only place a list box, but sums of them index the list: held to the
     // list's own bounds so no sum can overflow.
     Attributes<7> fields{kListAttributes};
@@ -84,7 +96,7 @@ void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budg
     list.PlayMode = playMode >= 0 && playMode < kProfilePlayModes ? playMode : 0;
     xml.EnterElement();
     Attributes<2> item{kItemAttributes};
-    while (xml.FindElement(L"x")) {
+    while (xml.FindElement("x")) {
         item.Read(xml);
         const int index = item.Int(0);
         bool inRange = index >= 0 && index < kMaxListItems;
@@ -93,7 +105,7 @@ void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budg
             inRange = gap <= budget.gapItemsLeft && list.GrowTo(index + 1);
             if (inRange) budget.gapItemsLeft -= gap;
         }
-        if (inRange) list.SetNameAt(index, item.values[1]);
+        if (inRange) list.SetNameAt(index, item.Text(1));
         xml.EnterElement();
         if (inRange && depth + 1 < kMaxListDepth) {
             ActionList fresh;
@@ -132,7 +144,7 @@ void LoadParsed(ConfigDocument& doc, MarkupDocument& xml, int maxGapItems = kPro
     xml.FindElement(kLightSection);
     xml.EnterElement();
     Attributes<4> area{kAreaAttributes};
-    while (xml.FindElement(L"AREA")) {
+    while (xml.FindElement("AREA")) {
         area.Read(xml);
         const int key = area.Int(0);
         if (!IsValidKeyIndex(key)) continue;
@@ -146,7 +158,7 @@ void LoadParsed(ConfigDocument& doc, MarkupDocument& xml, int maxGapItems = kPro
     xml.FindElement(kKeySection);
     xml.EnterElement();
     Attributes<4> fields{kKeyAttributes};
-    while (xml.FindElement(L"KEY")) {
+    while (xml.FindElement("KEY")) {
         fields.Read(xml);
         const int key = fields.Int(0);
         const int layer = fields.Int(1);
@@ -158,7 +170,7 @@ void LoadParsed(ConfigDocument& doc, MarkupDocument& xml, int maxGapItems = kPro
         ActionList scratch;
         const auto slot = valid ? static_cast<std::size_t>(SlotOf(key, layer)) : 0;
         xml.EnterElement();
-        xml.FindElement(L"ComboKey");  // without it the walk leaves CurrentSettings below
+        xml.FindElement("ComboKey");  // without it the walk leaves CurrentSettings below
         xml.EnterElement();
         LoadList(xml, valid ? slots[slot] : scratch, 0, budget);
         xml.LeaveElement();
@@ -179,11 +191,11 @@ void LoadParsed(ConfigDocument& doc, MarkupDocument& xml, int maxGapItems = kPro
     doc.ResetPressCounts();
 }
 
-bool MentionsAnySection(std::wstring_view text) {
-    const auto mentions = [text](std::wstring_view name) {
-        std::wstring tag = L"<";
+bool MentionsAnySection(std::string_view text) {
+    const auto mentions = [text](std::string_view name) {
+        std::string tag = "<";
         tag += name;
-        return text.find(tag) != std::wstring_view::npos;
+        return text.find(tag) != std::string_view::npos;
     };
     return std::any_of(std::begin(kLibrarySections), std::end(kLibrarySections), mentions) ||
            mentions(kLightSection) || mentions(kKeySection);
@@ -211,7 +223,7 @@ ProfileResult SaveProfile(const ConfigDocument& doc, const std::filesystem::path
 
 ProfileResult LoadProfile(ConfigDocument& doc, const std::filesystem::path& path) {
     MarkupDocument xml;
-    std::wstring text;
+    std::string text;
     if (!xml.ReadFileText(path, text)) return {false, xml.FileError()};
     // A file with none of the sections (a picture, a text picked by mistake) would load as an
     // empty profile and wipe the configuration: refuse it and keep what the user has.
