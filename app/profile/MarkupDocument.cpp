@@ -143,12 +143,12 @@ void MarkupDocument::LinkChild(int parent, int after, int element) {
 
 std::string_view MarkupDocument::TagNameOf(int element) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
-    return markup::TagNameAt(text_, e.start + 1, e.start + e.startTagLength);
+    return std::string_view(text_).substr(e.start + 1, e.nameLength);
 }
 
 bool MarkupDocument::HasTagName(int element, std::string_view name) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
-    return markup::TagNameIs(text_, e.start + 1, e.start + e.startTagLength, name);
+    return e.nameLength == name.size() && markup::SameName(std::string_view(text_).substr(e.start + 1, e.nameLength), name);
 }
 
 std::wstring MarkupDocument::GetTagName() const {
@@ -198,12 +198,12 @@ void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
     const std::string_view view(text_);
     const char* t = text_.data();  // indexed directly: this runs for every character of a tag
-    std::size_t i = e.start + 1 + TagNameOf(element).size();
+    std::size_t i = e.start + 1 + e.nameLength;
     const std::size_t end = e.start + e.startTagLength - 1;  // the closing '>'
     const auto isQuote = [](char c) { return c == '"' || c == '\''; };
     // The first quote like the one at `at` after it, end when there is none before end.
     const auto partner = [&](std::size_t at) {
-        return t[at] == '"' ? markup::FindFirstOf<'"'>(view, at + 1, end) : markup::FindFirstOf<'\''>(view, at + 1, end);
+        return markup::FindQuote(view, t[at], at + 1, end);
     };
     while (i < end) {
         while (i < end && (markup::IsSpace(t[i]) || t[i] == '/')) ++i;
@@ -378,6 +378,7 @@ bool MarkupDocument::AddElement(std::wstring_view wideName) {
     const std::size_t nodeLength = name.size() + 3;
     Element record;
     record.length = record.startTagLength = nodeLength;
+    record.nameLength = name.size();
     record.flags = kEmpty;
     record.parent = parent_;
     Element& parent = elems_[static_cast<std::size_t>(parent_)];

@@ -106,6 +106,7 @@ private:
         std::size_t start = 0;        // offset of '<'
         std::size_t length = 0;       // through the end tag, or the start tag when empty
         std::size_t startTagLength = 0;
+        std::size_t nameLength = 0;  // the tag name's, which edits never change
         int parent = 0;
         int firstChild = 0;
         int lastChild = 0;

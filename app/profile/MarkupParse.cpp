@@ -88,7 +88,7 @@ bool MarkupDocument::Parse() {
             // A start tag ends at the first '>' outside a quoted attribute value.
             std::size_t j = markup::FindFirstOf<'"', '\'', '>'>(t, i + 1);
             while (j < n && t[j] != '>') {
-                j = t[j] == '"' ? markup::FindFirstOf<'"'>(t, j + 1) : markup::FindFirstOf<'\''>(t, j + 1);
+                j = markup::FindQuote(t, t[j], j + 1);
                 j = j < n ? markup::FindFirstOf<'"', '\'', '>'>(t, j + 1) : n;
             }
             if (j >= n) {
@@ -107,6 +107,7 @@ bool MarkupDocument::Parse() {
             Element record;
             record.start = i;
             record.startTagLength = tagEnd - i;
+            record.nameLength = markup::TagNameAt(t, i + 1, tagEnd).size();
             record.parent = open.empty() ? 0 : open.back();
             const bool empty = t[j - 1] == '/';
             if (empty) {

@@ -77,7 +77,7 @@ inline bool SameName(std::string_view a, std::string_view b) {
 // The first byte in [from, limit) that is one of Cs, limit (at most text.size()) when there
 // is none; sixteen bytes at a time (the vectors are the compiler's, so any target has them).
 template <char... Cs>
-inline std::size_t FindFirstOf(std::string_view text, std::size_t from, std::size_t limit = std::string_view::npos) {
+[[gnu::always_inline]] inline std::size_t FindFirstOf(std::string_view text, std::size_t from, std::size_t limit = std::string_view::npos) {
     using Bytes = char __attribute__((vector_size(16)));
     const char* p = text.data();
     const std::size_t n = text.size();
@@ -102,9 +102,19 @@ inline std::size_t FindFirstOf(std::string_view text, std::size_t from, std::siz
     return from < limit ? from : limit;
 }
 
+// The first quote like q ('"' or '\'') in [from, limit), limit when there is none. Quoted
+// values are mostly a few bytes long: those are looked at one by one first.
+[[gnu::always_inline]] inline std::size_t FindQuote(std::string_view text, char q, std::size_t from, std::size_t limit = std::string_view::npos) {
+    if (limit > text.size()) limit = text.size();
+    for (const std::size_t near = from + 4; from < limit && from < near; ++from) {
+        if (text[from] == q) return from;
+    }
+    return q == '"' ? FindFirstOf<'"'>(text, from, limit) : FindFirstOf<'\''>(text, from, limit);
+}
+
 // The first byte in [from, limit) that ends an attribute name, limit when there is none.
 // Sixteen bytes at a time: bytes below '0' and '=' are candidates, each then checked.
-inline std::size_t AttributeNameEnd(std::string_view text, std::size_t from, std::size_t limit) {
+[[gnu::always_inline]] inline std::size_t AttributeNameEnd(std::string_view text, std::size_t from, std::size_t limit) {
     using Bytes = unsigned char __attribute__((vector_size(16)));
     constexpr unsigned char z = '0';
     constexpr unsigned char e = '=';
@@ -138,18 +148,6 @@ inline std::string_view TagNameAt(std::string_view text, std::size_t from, std::
     std::size_t end = from;
     while (end < limit && end < text.size() && !EndsName(text[end])) ++end;
     return from <= end && from <= text.size() ? text.substr(from, end - from) : std::string_view{};
-}
-
-// Whether TagNameAt(text, from, limit) is name, found without looking for where it ends.
-inline bool TagNameIs(std::string_view text, std::size_t from, std::size_t limit, std::string_view name) {
-    if (name.empty()) return TagNameAt(text, from, limit).empty();
-    if (limit > text.size()) limit = text.size();
-    if (from > limit || limit - from < name.size() || !SameName(text.substr(from, name.size()), name)) return false;
-    for (const char c : name) {
-        if (EndsName(c)) return false;
-    }
-    const std::size_t end = from + name.size();
-    return end == limit || EndsName(text[end]);
 }
 
 // Wide text to the document's form, appended to out, and back. Any bytes decode: one that

@@ -54,7 +54,11 @@ struct Attributes {
 
     void Read(const MarkupDocument& xml) { xml.GetRawAttributes(names, raw); }
     int Int(std::size_t i) {
-        if (raw[i].find('&') == std::string_view::npos) return LeadingInt(raw[i]);
+        // Values are short: a plain loop looks for a reference faster than a library call.
+        const std::string_view value = raw[i];
+        bool reference = false;
+        for (const char c : value) reference |= c == '&';
+        if (!reference) return LeadingInt(value);
         MarkupDocument::DecodeAttributeInto(raw[i], decoded);
         return LeadingInt(std::wstring_view(decoded));
     }
