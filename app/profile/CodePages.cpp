@@ -210,9 +210,11 @@ bool IsValidUtf8(std::string_view bytes, std::size_t* characters) {
     const std::size_t n = bytes.size();
     std::size_t continuation = 0;
     while (i < n) {
-        // Runs of ASCII eight bytes at a time.
-        std::uint64_t word = 0;
-        while (i + 8 <= n && (std::memcpy(&word, bytes.data() + i, 8), (word & 0x8080808080808080ull) == 0)) i += 8;
+        // Runs of ASCII sixteen bytes at a time.
+        for (std::uint64_t words[2]; n - i >= 16; i += 16) {
+            std::memcpy(words, bytes.data() + i, sizeof words);
+            if (((words[0] | words[1]) & 0x8080808080808080ull) != 0) break;
+        }
         if (i >= n) break;
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {

@@ -78,17 +78,18 @@ char32_t NamedReference(std::basic_string_view<Char> raw, std::size_t at, std::s
 void AppendPlain(std::wstring& out, std::wstring_view text) { out.append(text); }
 void AppendPlain(std::wstring& out, std::string_view text) { markup::AppendWide(text, out); }
 
-// out becomes raw with its references replaced.
+// out becomes raw with its references replaced, where out already holds the first `done`
+// characters of raw, which hold no '&'.
 template <class Char>
-void DecodeReferences(std::basic_string_view<Char> raw, std::wstring& out) {
+void DecodeReferences(std::basic_string_view<Char> raw, std::wstring& out, std::size_t done = 0) {
     // Values are short: plain loops find the next '&' faster than a library call.
     const auto nextAmpersand = [raw](std::size_t from) {
         while (from < raw.size() && raw[from] != '&') ++from;
         return from;
     };
-    const std::size_t amp = nextAmpersand(0);
-    out.clear();
-    AppendPlain(out, raw.substr(0, amp));
+    const std::size_t amp = nextAmpersand(done);
+    out.resize(done);
+    AppendPlain(out, raw.substr(done, amp - done));
     for (std::size_t i = amp; i < raw.size();) {
         if (raw[i] != '&') {
             // Up to the next '&' in one piece.
@@ -136,6 +137,18 @@ std::wstring MarkupDocument::DecodeAttribute(std::wstring_view raw) {
 
 void MarkupDocument::DecodeAttributeInto(std::wstring_view raw, std::wstring& out) { DecodeReferences(raw, out); }
 
-void MarkupDocument::DecodeAttributeInto(std::string_view utf8Raw, std::wstring& out) { DecodeReferences(utf8Raw, out); }
+void MarkupDocument::DecodeAttributeInto(std::string_view utf8Raw, std::wstring& out) {
+    // Most values are ASCII without references: widened in one pass, the rest from where that
+    // stops.
+    out.resize(utf8Raw.size());
+    std::size_t done = 0;
+    for (; done < utf8Raw.size(); ++done) {
+        const auto b = static_cast<unsigned char>(utf8Raw[done]);
+        if (b >= 0x80 || b == '&') break;
+        out[done] = static_cast<wchar_t>(b);
+    }
+    if (done == utf8Raw.size()) return;
+    DecodeReferences(utf8Raw, out, done);
+}
 
 }  // namespace qv

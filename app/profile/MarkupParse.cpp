@@ -44,8 +44,9 @@ bool MarkupDocument::Parse() {
     ResetIndex();
     const std::string_view t = text_;
     const std::size_t n = t.size();
-    // One record per start tag, at most one per two '<' (a start tag and its end tag).
-    elems_.reserve(markup::CountByte(t, '<') / 2 + 1);
+    // Room for the elements of a profile (one per 70 bytes or so) without counting them first;
+    // denser text grows the index as it goes.
+    elems_.reserve(n / 64 + 1);
     AdviseLargeBuffer(elems_.data(), elems_.capacity() * sizeof(Element));
     std::vector<int> open;  // innermost last
     bool depthLogged = false;

@@ -128,10 +128,5 @@ std::size_t CharacterCount(std::string_view text) {
     return text.size() - continuation;
 }
 
-std::size_t CountByte(std::string_view text, char c) {
-    const unsigned char b = Byte(c);
-    return CountMatching(
-        text, [b](Bytes v) { return std::bit_cast<Bytes>(v == Splat(b)); }, [b](unsigned char x) { return x == b; });
-}
 
 }  // namespace qv::markup

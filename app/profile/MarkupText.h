@@ -16,6 +16,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qv::markup {
 
 // The lead byte of the wchar_t values whose top bit is set (negative, as wchar_t is signed).
@@ -74,29 +78,38 @@ inline bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Searches sixteen bytes at a time use the compiler's vectors, so any target has them.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
+inline constexpr Bytes16 Splat16(unsigned char c) { return Bytes16{c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c}; }
+
+// The position of the first byte of hits that is all ones (each is all ones or zero), 16 when
+// there is none.
+[[gnu::always_inline]] inline std::size_t FirstHit(Bytes16 hits) {
+#if defined(__SSE2__)
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(std::bit_cast<__m128i>(hits)));
+    return mask == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(mask));
+#else
+    std::uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof halves);
+    if (halves[0] != 0) return static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+    return halves[1] != 0 ? 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8 : 16;
+#endif
+}
+
 // The first byte in [from, limit) that is one of Cs, limit (at most text.size()) when there
-// is none; sixteen bytes at a time (the vectors are the compiler's, so any target has them).
+// is none.
 template <char... Cs>
 [[gnu::always_inline]] inline std::size_t FindFirstOf(std::string_view text, std::size_t from, std::size_t limit = std::string_view::npos) {
-    using Bytes = char __attribute__((vector_size(16)));
     const char* p = text.data();
     const std::size_t n = text.size();
     if (limit > n) limit = n;
-    if (from >= limit) return limit;
-    while (n - from >= 16) {
-        if (from >= limit) return limit;
-        Bytes v;
+    while (from < limit && n - from >= 16) {
+        Bytes16 v;
         std::memcpy(&v, p + from, sizeof v);
-        const auto hits = ((v == Bytes{Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs, Cs}) | ...);
-        std::uint64_t halves[2];
-        std::memcpy(halves, &hits, sizeof halves);
-        // Each matching byte is all ones, so the lowest set bit marks the first match.
-        if (halves[0] != 0 || halves[1] != 0) {
-            from += halves[0] != 0 ? static_cast<std::size_t>(std::countr_zero(halves[0])) / 8
-                                   : 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
-            return from < limit ? from : limit;
-        }
-        from += 16;
+        const std::size_t hit = FirstHit(std::bit_cast<Bytes16>(((v == Splat16(Byte(Cs))) | ...)));
+        from += hit;
+        if (hit < 16) return from < limit ? from : limit;
     }
     while (from < limit && ((p[from] != Cs) && ...)) ++from;
     return from < limit ? from : limit;
@@ -113,11 +126,8 @@ template <char... Cs>
 }
 
 // The first byte in [from, limit) that ends an attribute name, limit when there is none.
-// Sixteen bytes at a time: bytes below '0' and '=' are candidates, each then checked.
+// Bytes below '0' and '=' are candidates, found sixteen at a time and then checked.
 [[gnu::always_inline]] inline std::size_t AttributeNameEnd(std::string_view text, std::size_t from, std::size_t limit) {
-    using Bytes = unsigned char __attribute__((vector_size(16)));
-    constexpr unsigned char z = '0';
-    constexpr unsigned char e = '=';
     const char* p = text.data();
     if (limit > text.size()) limit = text.size();
     while (from < limit) {
@@ -125,20 +135,12 @@ template <char... Cs>
             while (from < limit && !EndsAttributeName(p[from])) ++from;
             return from;
         }
-        Bytes v;
+        Bytes16 v;
         std::memcpy(&v, p + from, sizeof v);
-        const auto hits = (v < Bytes{z, z, z, z, z, z, z, z, z, z, z, z, z, z, z, z}) |
-                          (v == Bytes{e, e, e, e, e, e, e, e, e, e, e, e, e, e, e, e});
-        std::uint64_t halves[2];
-        std::memcpy(halves, &hits, sizeof halves);
-        if (halves[0] == 0 && halves[1] == 0) {
-            from += 16;
-            continue;
-        }
-        from += halves[0] != 0 ? static_cast<std::size_t>(std::countr_zero(halves[0])) / 8
-                               : 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
-        if (from >= limit || EndsAttributeName(p[from])) break;
-        ++from;
+        const std::size_t hit = FirstHit(std::bit_cast<Bytes16>((v < Splat16('0')) | (v == Splat16('='))));
+        from += hit;
+        if (hit < 16 && (from >= limit || EndsAttributeName(p[from]))) break;
+        if (hit < 16) ++from;
     }
     return from < limit ? from : limit;
 }
@@ -157,8 +159,7 @@ std::string ToText(std::wstring_view wide);
 void AppendWide(std::string_view text, std::wstring& out);
 std::wstring ToWide(std::string_view text);
 
-// The characters in text (its bytes that are not continuation bytes), and the bytes equal to c.
+// The characters in text (its bytes that are not continuation bytes).
 std::size_t CharacterCount(std::string_view text);
-std::size_t CountByte(std::string_view text, char c);
 
 }  // namespace qv::markup

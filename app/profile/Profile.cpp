@@ -54,8 +54,18 @@ struct Attributes {
 
     void Read(const MarkupDocument& xml) { xml.GetRawAttributes(names, raw); }
     int Int(std::size_t i) {
-        // Values are short: a plain loop looks for a reference faster than a library call.
         const std::string_view value = raw[i];
+        // Most values are a few digits, read as they stand.
+        if (!value.empty() && value.size() <= 9) {
+            unsigned number = 0;
+            bool digits = true;
+            for (const char c : value) {
+                digits &= c >= '0' && c <= '9';
+                number = number * 10 + static_cast<unsigned>(c - '0');
+            }
+            if (digits) return static_cast<int>(number);
+        }
+        // Values are short: a plain loop looks for a reference faster than a library call.
         bool reference = false;
         for (const char c : value) reference |= c == '&';
         if (!reference) return LeadingInt(value);
@@ -74,21 +84,24 @@ constexpr std::array<std::string_view, 2> kItemAttributes = {"ID", "t1"};
 constexpr std::array<std::string_view, 4> kAreaAttributes = {"ID", "Red", "Green", "Blue"};
 constexpr std::array<std::string_view, 4> kKeyAttributes = {"ID", "Level", "Mode", "HWCode"};
 
-// Items that come with their own x element are paid for by the file's size; the ones an ID
-// past the end creates in between are not, so those draw on one allowance per load.
-struct LoadBudget {
+// What the lists of one load share. Items that come with their own x element are paid for by
+// the file's size; the ones an ID past the end creates in between are not, so those draw on
+// one allowance per load. The readers are used up before a nested list is read.
+struct ListLoader {
     int gapItemsLeft = kProfileMaxGapItemsPerLoad;
+    Attributes<7> fields{kListAttributes};
+    Attributes<2> item{kItemAttributes};
 };
 
 // Reads the List element looked up at the current level into list. Items are placed by their
 // ID; IDs outside the list bounds or past the gap allowance are skipped, and lists nested deeper than
 // kMaxListDepth are left empty.
-void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budget) {
+void LoadList(MarkupDocument& xml, ActionList& list, int depth, ListLoader& loader) {
     list.Clear();
     if (!xml.FindElement("List")) return;
     // The view fields only place a list box, but sums of them index the list: held to the
     // list's own bounds so no sum can overflow.
-    Attributes<7> fields{kListAttributes};
+    auto& fields = loader.fields;
     fields.Read(xml);
     list.SizeOfView = std::clamp(fields.Int(0), 0, kMaxListItems);
     list.ViewStartAt = std::clamp(fields.Int(1), 0, kMaxListItems);
@@ -99,21 +112,21 @@ void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budg
     const int playMode = fields.Int(6);
     list.PlayMode = playMode >= 0 && playMode < kProfilePlayModes ? playMode : 0;
     xml.EnterElement();
-    Attributes<2> item{kItemAttributes};
+    auto& item = loader.item;
     while (xml.FindElement("x")) {
         item.Read(xml);
         const int index = item.Int(0);
         bool inRange = index >= 0 && index < kMaxListItems;
         if (inRange && index >= list.ItemCount()) {
             const int gap = index - list.ItemCount();
-            inRange = gap <= budget.gapItemsLeft && list.GrowTo(index + 1);
-            if (inRange) budget.gapItemsLeft -= gap;
+            inRange = gap <= loader.gapItemsLeft && list.GrowTo(index + 1);
+            if (inRange) loader.gapItemsLeft -= gap;
         }
         if (inRange) list.SetNameAt(index, item.Text(1));
         xml.EnterElement();
         if (inRange && depth + 1 < kMaxListDepth) {
             ActionList fresh;
-            LoadList(xml, fresh, depth + 1, budget);
+            LoadList(xml, fresh, depth + 1, loader);
             *list.MutableChildAt(index) = std::move(fresh);
         } else if (inRange) {
             *list.MutableChildAt(index) = ActionList();
@@ -124,7 +137,7 @@ void LoadList(MarkupDocument& xml, ActionList& list, int depth, LoadBudget& budg
 }
 
 void LoadParsed(ConfigDocument& doc, MarkupDocument& xml, int maxGapItems = kProfileMaxGapItemsPerLoad) {
-    LoadBudget budget{maxGapItems};
+    ListLoader loader{maxGapItems};
     ActionList libraries[std::size(kLibrarySections)];
     std::vector<ActionList> slots(kDocumentSlotCount);
     std::array<RgbColour, kKeyIndexCount> colours{};
@@ -141,7 +154,7 @@ void LoadParsed(ConfigDocument& doc, MarkupDocument& xml, int maxGapItems = kPro
     for (std::size_t i = 0; i < std::size(kLibrarySections); ++i) {
         xml.FindElement(kLibrarySections[i]);
         xml.EnterElement();
-        LoadList(xml, libraries[i], 0, budget);
+        LoadList(xml, libraries[i], 0, loader);
         xml.LeaveElement();
     }
 
@@ -176,7 +189,7 @@ void LoadParsed(ConfigDocument& doc, MarkupDocument& xml, int maxGapItems = kPro
         xml.EnterElement();
         xml.FindElement("ComboKey");  // without it the walk leaves CurrentSettings below
         xml.EnterElement();
-        LoadList(xml, valid ? slots[slot] : scratch, 0, budget);
+        LoadList(xml, valid ? slots[slot] : scratch, 0, loader);
         xml.LeaveElement();
         xml.LeaveElement();
         if (valid) {
