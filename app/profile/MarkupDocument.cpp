@@ -8,6 +8,7 @@
 #include "app/profile/MarkupText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <atomic>
 
 namespace qv {
@@ -194,55 +195,78 @@ void MarkupDocument::LeaveElement() {
 }
 
 template <class Visit>
-void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
-    const Element& e = elems_[static_cast<std::size_t>(element)];
+std::size_t MarkupDocument::WalkStartTag(std::size_t from, std::size_t limit, Visit&& visit) const {
     const std::string_view view(text_);
     const char* t = text_.data();  // indexed directly: this runs for every character of a tag
-    std::size_t i = e.start + 1 + e.nameLength;
-    const std::size_t end = e.start + e.startTagLength - 1;  // the closing '>'
+    std::size_t i = from;
     const auto isQuote = [](char c) { return c == '"' || c == '\''; };
-    // The first quote like the one at `at` after it, end when there is none before end.
-    const auto partner = [&](std::size_t at) {
-        return markup::FindQuote(view, t[at], at + 1, end);
-    };
-    while (i < end) {
-        while (i < end && (markup::IsSpace(t[i]) || t[i] == '/')) ++i;
+    // The first quote like the one at `at` after it, limit when there is none before it.
+    const auto partner = [&](std::size_t at) { return markup::FindQuote(view, t[at], at + 1, limit); };
+    while (i < limit) {
+        while (i < limit && (markup::IsSpace(t[i]) || t[i] == '/')) ++i;
+        if (i >= limit || t[i] == '>') break;
         const std::size_t nameStart = i;
-        i = markup::AttributeNameEnd(view, i, end);
+        i = markup::AttributeNameEnd(view, i, limit);
         const std::size_t nameEnd = i;
         if (nameStart == nameEnd) {
             // A stray '=' is skipped; a stray quote opens a span that runs to its partner, as
             // it did when the parser looked for the end of this tag.
-            if (i < end && isQuote(t[i])) {
+            if (i < limit && isQuote(t[i])) {
                 const std::size_t closing = partner(i);
-                i = closing >= end ? end : closing + 1;
-            } else if (i < end) {
+                i = closing >= limit ? limit : closing + 1;
+            } else if (i < limit && t[i] != '>') {
                 ++i;
             }
             continue;
         }
-        while (i < end && markup::IsSpace(t[i])) ++i;
+        while (i < limit && markup::IsSpace(t[i])) ++i;
         AttributeSpan found{nameStart, nameEnd, nameEnd, nameEnd, false};  // no value yet
-        if (i < end && t[i] == '=') {
+        if (i < limit && t[i] == '=') {
             ++i;
             // Space after '=' may only lead to a quoted value; anything else is the next name.
             std::size_t afterSpace = i;
-            while (afterSpace < end && markup::IsSpace(t[afterSpace])) ++afterSpace;
-            if (afterSpace < end && isQuote(t[afterSpace])) i = afterSpace;
-            if (i < end && isQuote(t[i])) {
+            while (afterSpace < limit && markup::IsSpace(t[afterSpace])) ++afterSpace;
+            if (afterSpace < limit && isQuote(t[afterSpace])) i = afterSpace;
+            if (i < limit && isQuote(t[i])) {
                 found.valueStart = i + 1;
                 i = partner(i);
                 found.valueEnd = i;
                 found.quoted = true;
-                if (i < end) ++i;
+                if (i < limit) ++i;
             } else {
+                // Up to white space, a quote, the tag's end or a '/' just before it.
                 found.valueStart = i;
-                while (i < end && !markup::IsSpace(t[i]) && !isQuote(t[i]) && !(t[i] == '/' && i + 1 == end)) ++i;
+                while (i < limit && !markup::IsSpace(t[i]) && !isQuote(t[i]) && t[i] != '>' &&
+                       !(t[i] == '/' && (i + 1 == limit || t[i + 1] == '>'))) {
+                    ++i;
+                }
                 found.valueEnd = i;
             }
         }
-        if (!visit(view.substr(nameStart, nameEnd - nameStart), found)) return;
+        if (!visit(view.substr(nameStart, nameEnd - nameStart), found)) return i;
     }
+    return i < limit ? i : limit;
+}
+
+template <class Visit>
+void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
+    const Element& e = elems_[static_cast<std::size_t>(element)];
+    WalkStartTag(e.start + 1 + e.nameLength, e.start + e.startTagLength - 1, visit);
+}
+
+std::size_t MarkupDocument::RecordStartTag(std::size_t start, std::size_t nameLength, bool& recorded) {
+    recorded = attrs_.size() < UINT32_MAX;
+    return WalkStartTag(start + 1 + nameLength, text_.size(), [&](std::string_view, const AttributeSpan& at) {
+        // Offsets from the tag's start in 16 bits each: a tag too long for them is walked again
+        // when its attributes are read.
+        if (recorded && at.valueEnd - start <= UINT16_MAX && attrs_.size() < UINT32_MAX) {
+            const auto offset = [start](std::size_t position) { return static_cast<std::uint16_t>(position - start); };
+            attrs_.push_back({offset(at.nameStart), offset(at.nameEnd), offset(at.valueStart), offset(at.valueEnd)});
+        } else {
+            recorded = false;
+        }
+        return true;
+    });
 }
 
 bool MarkupDocument::FindAttribute(int element, std::string_view name, AttributeSpan& span) const {
@@ -302,8 +326,7 @@ void MarkupDocument::GetRawAttributes(std::span<const std::string_view> names, s
     std::size_t left = count;
     std::uint64_t done = 0;  // names whose first attribute was seen
     std::size_t expected = 0;  // attributes mostly come in the order asked for: that name is tried first
-    const std::string_view text(text_);
-    WalkAttributes(current_, [&](std::string_view attribute, const AttributeSpan& at) {
+    const auto take = [&](std::string_view attribute, std::string_view value) {
         std::size_t k = expected;
         if (!markup::SameName(names[k], attribute)) {
             for (k = 0; k < count && !markup::SameName(names[k], attribute); ++k) {
@@ -313,9 +336,24 @@ void MarkupDocument::GetRawAttributes(std::span<const std::string_view> names, s
         const std::uint64_t bit = std::uint64_t{1} << k;
         if ((done & bit) != 0) return true;  // only the first of a name counts
         done |= bit;
-        values[k] = text.substr(at.valueStart, at.valueEnd - at.valueStart);
+        values[k] = value;
         expected = k + 1 < count ? k + 1 : 0;
         return --left > 0;
+    };
+    const std::string_view text(text_);
+    const Element& e = elems_[static_cast<std::size_t>(current_)];
+    if ((e.flags & kAttributesRecorded) != 0) {
+        const std::string_view tag = text.substr(e.start, e.startTagLength);
+        for (std::uint32_t a = 0; a < e.attributeCount; ++a) {
+            const AttributeRecord& r = attrs_[e.firstAttribute + a];
+            if (!take(tag.substr(r.nameStart, r.nameEnd - r.nameStart), tag.substr(r.valueStart, r.valueEnd - r.valueStart))) {
+                return;
+            }
+        }
+        return;
+    }
+    WalkAttributes(current_, [&](std::string_view attribute, const AttributeSpan& at) {
+        return take(attribute, text.substr(at.valueStart, at.valueEnd - at.valueStart));
     });
 }
 
@@ -410,7 +448,7 @@ bool MarkupDocument::AddElement(std::wstring_view wideName) {
         TextChanged();
         const auto delta = static_cast<std::ptrdiff_t>(replacement.size()) - 2;
         Element& p = elems_[static_cast<std::size_t>(parent_)];
-        p.flags &= ~static_cast<std::uint32_t>(kEmpty);
+        p.flags &= ~static_cast<std::uint32_t>(kEmpty | kAttributesRecorded);
         p.startTagLength -= 1;
         p.length = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(p.length) + delta);
         ShiftAfter(parent_, delta, false);
@@ -461,6 +499,7 @@ bool MarkupDocument::SetAttribute(std::wstring_view wideName, std::wstring_view 
         delta = static_cast<std::ptrdiff_t>(inserted.size());
     }
     Element& e = elems_[static_cast<std::size_t>(current_)];
+    e.flags &= ~static_cast<std::uint32_t>(kAttributesRecorded);
     e.startTagLength = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(e.startTagLength) + delta);
     e.length = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(e.length) + delta);
     ShiftAfter(current_, delta, true);

@@ -101,6 +101,7 @@ private:
     enum Flags : std::uint32_t {
         kEmpty = 1u,        // written as <name .../>
         kUnended = 2u,      // closed by an ancestor's end tag or the end of the text
+        kAttributesRecorded = 4u,  // its attributes are in attrs_ as Parse found them
     };
     struct Element {
         std::size_t start = 0;        // offset of '<'
@@ -113,6 +114,12 @@ private:
         int next = 0;
         int prev = 0;
         std::uint32_t flags = 0;
+        std::uint32_t firstAttribute = 0;  // in attrs_, with kAttributesRecorded
+        std::uint32_t attributeCount = 0;
+    };
+    // Where an attribute's name and value lie, from the start of its tag.
+    struct AttributeRecord {
+        std::uint16_t nameStart, nameEnd, valueStart, valueEnd;
     };
     struct AttributeSpan {  // offsets into the text
         std::size_t nameStart = 0, nameEnd = 0, valueStart = 0, valueEnd = 0;
@@ -131,6 +138,15 @@ private:
     // it returns false.
     template <class Visit>
     void WalkAttributes(int element, Visit&& visit) const;
+    // The walk over a start tag's attributes from `from` (just past its name): stops at the
+    // tag's closing '>' (whose position it returns), at limit or when visit returns false. A '>'
+    // outside quotes is the tag's end, as it is for Parse.
+    template <class Visit>
+    std::size_t WalkStartTag(std::size_t from, std::size_t limit, Visit&& visit) const;
+    // Parse's walk over the start tag at start: appends its attributes to attrs_ and sets
+    // recorded unless one would not fit there; returns the position of its '>', or the text's
+    // size when it has none.
+    std::size_t RecordStartTag(std::size_t start, std::size_t nameLength, bool& recorded);
     std::string_view TagNameOf(int element) const;
     bool HasTagName(int element, std::string_view name) const;
     int AppendRecord(const Element& record);
@@ -150,6 +166,7 @@ private:
     std::wstring log_;
     std::wstring fileError_;
     std::vector<Element> elems_ = std::vector<Element>(1);  // [0] is the document itself
+    std::vector<AttributeRecord> attrs_;
     int parent_ = 0;
     int current_ = 0;
     int child_ = 0;

@@ -35,6 +35,7 @@ std::size_t FindByte(std::string_view text, char c, std::size_t from) {
 
 void MarkupDocument::ResetIndex() {
     elems_.assign(1, Element{});
+    attrs_.clear();
     elems_[0].length = text_.size();
     parent_ = current_ = child_ = 0;
     errors_ = false;
@@ -44,10 +45,12 @@ bool MarkupDocument::Parse() {
     ResetIndex();
     const std::string_view t = text_;
     const std::size_t n = t.size();
-    // Room for the elements of a profile (one per 70 bytes or so) without counting them first;
-    // denser text grows the index as it goes.
+    // Room for the elements and attributes of a profile (an element per 70 bytes or so, an
+    // attribute per 16) without counting them first; denser text grows the index as it goes.
     elems_.reserve(n / 64 + 1);
     AdviseLargeBuffer(elems_.data(), elems_.capacity() * sizeof(Element));
+    attrs_.reserve(n / 16 + 1);
+    AdviseLargeBuffer(attrs_.data(), attrs_.capacity() * sizeof(AttributeRecord));
     std::vector<int> open;  // innermost last
     bool depthLogged = false;
 
@@ -86,18 +89,20 @@ bool MarkupDocument::Parse() {
         }
         const char c = t[i + 1];
         if (markup::IsNameStart(c)) {
-            // A start tag ends at the first '>' outside a quoted attribute value.
-            std::size_t j = markup::FindFirstOf<'"', '\'', '>'>(t, i + 1);
-            while (j < n && t[j] != '>') {
-                j = markup::FindQuote(t, t[j], j + 1);
-                j = j < n ? markup::FindFirstOf<'"', '\'', '>'>(t, j + 1) : n;
-            }
+            // A start tag ends at the first '>' outside a quoted attribute value; its attributes
+            // are noted on the way there. (The name ends at a quote or '>' at the latest.)
+            const std::size_t nameLength = markup::TagNameAt(t, i + 1, n).size();
+            const std::size_t recordsBefore = attrs_.size();
+            bool recorded = false;
+            const std::size_t j = RecordStartTag(i, nameLength, recorded);
             if (j >= n) {
+                attrs_.resize(recordsBefore);
                 unterminated(L"start_tag", i);
                 break;
             }
             const std::size_t tagEnd = j + 1;
             if (open.size() >= static_cast<std::size_t>(kMaxDepth)) {
+                attrs_.resize(recordsBefore);
                 if (!depthLogged) {
                     depthLogged = true;
                     error(L"depth_limit", i);
@@ -108,7 +113,14 @@ bool MarkupDocument::Parse() {
             Element record;
             record.start = i;
             record.startTagLength = tagEnd - i;
-            record.nameLength = markup::TagNameAt(t, i + 1, tagEnd).size();
+            record.nameLength = nameLength;
+            if (recorded) {
+                record.flags |= kAttributesRecorded;
+                record.firstAttribute = static_cast<std::uint32_t>(recordsBefore);
+                record.attributeCount = static_cast<std::uint32_t>(attrs_.size() - recordsBefore);
+            } else {
+                attrs_.resize(recordsBefore);
+            }
             record.parent = open.empty() ? 0 : open.back();
             const bool empty = t[j - 1] == '/';
             if (empty) {

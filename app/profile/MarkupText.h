@@ -125,21 +125,23 @@ template <char... Cs>
     return q == '"' ? FindFirstOf<'"'>(text, from, limit) : FindFirstOf<'\''>(text, from, limit);
 }
 
-// The first byte in [from, limit) that ends an attribute name, limit when there is none.
-// Bytes below '0' and '=' are candidates, found sixteen at a time and then checked.
+// The first byte in [from, limit) that ends an attribute name or is a '>' (which, outside
+// quotes, ends the tag), limit when there is none. Bytes below '0', '=' and '>' are
+// candidates, found sixteen at a time and then checked.
 [[gnu::always_inline]] inline std::size_t AttributeNameEnd(std::string_view text, std::size_t from, std::size_t limit) {
     const char* p = text.data();
     if (limit > text.size()) limit = text.size();
     while (from < limit) {
         if (text.size() - from < 16) {
-            while (from < limit && !EndsAttributeName(p[from])) ++from;
+            while (from < limit && !EndsAttributeName(p[from]) && p[from] != '>') ++from;
             return from;
         }
         Bytes16 v;
         std::memcpy(&v, p + from, sizeof v);
-        const std::size_t hit = FirstHit(std::bit_cast<Bytes16>((v < Splat16('0')) | (v == Splat16('='))));
+        const std::size_t hit =
+            FirstHit(std::bit_cast<Bytes16>((v < Splat16('0')) | (v == Splat16('=')) | (v == Splat16('>'))));
         from += hit;
-        if (hit < 16 && (from >= limit || EndsAttributeName(p[from]))) break;
+        if (hit < 16 && (from >= limit || EndsAttributeName(p[from]) || p[from] == '>')) break;
         if (hit < 16) ++from;
     }
     return from < limit ? from : limit;
