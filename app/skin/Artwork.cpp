@@ -2,16 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QImageReader>
 #include <QLibrary>
 
 #include <optional>
 
 #include "app/layout/Layouts.h"
+#include "app/skin/PngDecode.h"
 #include "app/skin/UiScale.h"
 
 namespace qv::skin {
@@ -24,24 +23,11 @@ using FormatFn = int (*)();
 
 QString TwiceSizePath(int id) { return QStringLiteral(":/qvart/%1@2x.png").arg(id); }
 
-// The artwork is PNG, which Qt reads itself: naming the format keeps the reader from loading
-// and asking every image format plugin installed. False for an image the library lacks.
-bool OpenPng(QFile& file, QImageReader& reader) {
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    reader.setDevice(&file);
-    reader.setFormat("png");
-    reader.setAutoDetectImageFormat(false);
-    return true;
-}
-
-QImage ReadImage(const QString& path) {
-    QFile file(path);
-    QImageReader reader;
-    return OpenPng(file, reader) ? reader.read() : QImage();
-}
+// A window image ready to paint, decoded straight into the painting format.
+QImage ReadWindowImage(const QString& path, layout::Rgb key) { return WindowReady(DecodePngPremultiplied(path), key); }
 
 QImage ReadTwiceSize(int id, layout::Rgb key) {
-    QImage image = WindowReady(ReadImage(TwiceSizePath(id)), key);
+    QImage image = ReadWindowImage(TwiceSizePath(id), key);
     image.setDevicePixelRatio(1.0);  // plain pixels: Qt reads "@2x" as a ratio, the windows scale themselves
     return image;
 }
@@ -140,7 +126,7 @@ QImage Artwork::Bitmap(int id, QString* error) const {
     if (const auto o = overrides_.find(id); o != overrides_.end()) return o->second;
     if (const auto c = cache_.find({id, -1}); c != cache_.end()) return c->second;
     QImage image;
-    if (library_) image = ReadImage(ArtworkResourcePath(id));
+    if (library_) image = DecodePng(ArtworkResourcePath(id));
     if (image.isNull()) {
         if (error) {
             *error = library_ ? QStringLiteral("The artwork library has no image %1").arg(id)
@@ -159,7 +145,7 @@ QImage Artwork::WindowBitmap(int id, layout::Rgb key, QString* error) const {
     if (const auto c = cache_.find(cacheKey); c != cache_.end()) return c->second;
     QImage image;
     if (auto decoded = TakePending(pending_, cacheKey)) image = std::move(*decoded);
-    else if (library_) image = WindowReady(ReadImage(ArtworkResourcePath(id)), key);
+    else if (library_) image = ReadWindowImage(ArtworkResourcePath(id), key);
     if (image.isNull()) return Bitmap(id, error);  // null, with the message
     cache_.emplace(cacheKey, image);
     return image;
@@ -172,9 +158,7 @@ bool Artwork::Has(int id) const {
     if (!library_) return false;
     // The header alone: decoding every image up front would hold all of them in memory
     // for the program's life, though a session opens a few windows at most.
-    QFile file(ArtworkResourcePath(id));
-    QImageReader reader;
-    return OpenPng(file, reader) && reader.canRead() && reader.size().isValid();
+    return PngSize(ArtworkResourcePath(id)).isValid();
 }
 
 QImage Artwork::Bitmap2x(int id, layout::Rgb key) const {
@@ -236,7 +220,7 @@ void Artwork::Prefetch(layout::WindowId window, int model, int page) {
         const CacheKey cacheKey{id, key};
         if (!cache_.count(cacheKey) && !pending_.count(cacheKey))
             pending_.emplace(cacheKey, std::async(std::launch::async, [id, key] {
-                                           return WindowReady(ReadImage(ArtworkResourcePath(id)), key);
+                                           return ReadWindowImage(ArtworkResourcePath(id), key);
                                        }).share());
         if (twice && !cache2x_.count(cacheKey) && !pending2x_.count(cacheKey))
             pending2x_.emplace(cacheKey, std::async(std::launch::async, [id, key] { return ReadTwiceSize(id, key); }).share());

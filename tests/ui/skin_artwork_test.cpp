@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include "app/layout/Layouts.h"
 #include "app/model/ConfigDocument.h"
 #include "app/skin/Artwork.h"
+#include "app/skin/PngDecode.h"
 #include "app/skin/SkinWindow.h"
 #include "skin_TestApp.h"
 
@@ -46,6 +48,37 @@ TEST(SkinArtwork, TwiceSizeImagesOnlyWhereAScreenUsesThem) {
     art.SetTwiceSize(Artwork::TwiceSize::Always);
     ASSERT_TRUE(art.ImagesFor(layout::WindowId::Main, 1, &images, &error));
     EXPECT_EQ(images.normal2x.size(), images.normal.size() * 2);
+}
+
+TEST(SkinArtwork, PngsDecodeStraightToThePaintingFormat) {
+    skintest::App();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Opaque and large enough for huge pages, opaque and small, translucent, and an indexed one.
+    QImage big(1100, 700, QImage::Format_RGB32);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x) big.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    QImage translucent(40, 30, QImage::Format_ARGB32);
+    translucent.fill(qRgba(200, 100, 50, 90));
+    const QImage cases[] = {big, big.copy(0, 0, 16, 9), translucent, big.copy(0, 0, 20, 20).convertToFormat(QImage::Format_Indexed8)};
+    int n = 0;
+    for (const QImage& image : cases) {
+        const QString path = dir.filePath(QStringLiteral("%1.png").arg(n++));
+        ASSERT_TRUE(image.save(path));
+        const QImage expected = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage decoded = skin::DecodePngPremultiplied(path);
+        EXPECT_EQ(decoded.format(), QImage::Format_ARGB32_Premultiplied) << n;
+        EXPECT_EQ(decoded, expected) << n;
+        EXPECT_EQ(skin::PngSize(path), image.size()) << n;
+        // Painting on it, or on a copy, leaves the other as it was.
+        QImage copy = decoded;
+        copy.setPixel(0, 0, 0);
+        EXPECT_EQ(decoded, expected) << n;
+    }
+    const QString missing = dir.filePath(QStringLiteral("missing.png"));
+    EXPECT_TRUE(skin::DecodePngPremultiplied(missing).isNull());
+    EXPECT_FALSE(skin::PngSize(missing).isValid());
+    EXPECT_TRUE(skin::DecodePng(missing).isNull());
 }
 
 TEST(SkinArtwork, PrefetchedImagesAreTheOnesDecodedOnDemand) {
