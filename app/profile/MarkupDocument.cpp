@@ -200,8 +200,6 @@ std::size_t MarkupDocument::WalkStartTag(std::size_t from, std::size_t limit, Vi
     const char* t = text_.data();  // indexed directly: this runs for every character of a tag
     std::size_t i = from;
     const auto isQuote = [](char c) { return c == '"' || c == '\''; };
-    // The first quote like the one at `at` after it, limit when there is none before it.
-    const auto partner = [&](std::size_t at) { return markup::FindQuote(view, t[at], at + 1, limit); };
     while (i < limit) {
         while (i < limit && (markup::IsSpace(t[i]) || t[i] == '/')) ++i;
         if (i >= limit || t[i] == '>') break;
@@ -212,7 +210,7 @@ std::size_t MarkupDocument::WalkStartTag(std::size_t from, std::size_t limit, Vi
             // A stray '=' is skipped; a stray quote opens a span that runs to its partner, as
             // it did when the parser looked for the end of this tag.
             if (i < limit && isQuote(t[i])) {
-                const std::size_t closing = partner(i);
+                const std::size_t closing = markup::FindQuote(view, t[i], i + 1, limit);
                 i = closing >= limit ? limit : closing + 1;
             } else if (i < limit && t[i] != '>') {
                 ++i;
@@ -229,7 +227,7 @@ std::size_t MarkupDocument::WalkStartTag(std::size_t from, std::size_t limit, Vi
             if (afterSpace < limit && isQuote(t[afterSpace])) i = afterSpace;
             if (i < limit && isQuote(t[i])) {
                 found.valueStart = i + 1;
-                i = partner(i);
+                i = markup::FindQuote(view, t[i], i + 1, limit);
                 found.valueEnd = i;
                 found.quoted = true;
                 if (i < limit) ++i;
@@ -259,11 +257,10 @@ std::size_t MarkupDocument::RecordStartTag(std::size_t start, std::size_t nameLe
     return WalkStartTag(start + 1 + nameLength, text_.size(), [&](std::string_view, const AttributeSpan& at) {
         // Offsets from the tag's start in 16 bits each: a tag too long for them is walked again
         // when its attributes are read.
-        if (recorded && at.valueEnd - start <= UINT16_MAX && attrs_.size() < UINT32_MAX) {
-            const auto offset = [start](std::size_t position) { return static_cast<std::uint16_t>(position - start); };
-            attrs_.push_back({offset(at.nameStart), offset(at.nameEnd), offset(at.valueStart), offset(at.valueEnd)});
-        } else {
-            recorded = false;
+        recorded = recorded && at.valueEnd - start <= UINT16_MAX && attrs_.size() < UINT32_MAX;
+        if (recorded) {
+            attrs_.push_back({static_cast<std::uint16_t>(at.nameStart - start), static_cast<std::uint16_t>(at.nameEnd - start),
+                              static_cast<std::uint16_t>(at.valueStart - start), static_cast<std::uint16_t>(at.valueEnd - start)});
         }
         return true;
     });
@@ -318,42 +315,63 @@ void MarkupDocument::GetAttributes(std::span<const std::wstring_view> names, std
     }
 }
 
+namespace {
+
+// Matches attributes, in the order they come, against names that differ from each other.
+class NameMatcher {
+public:
+    NameMatcher(std::span<const std::string_view> names, std::span<std::string_view> values, std::size_t count)
+        : names_(names), values_(values), count_(count), left_(count) {}
+
+    // Takes the value when the attribute is the first of a wanted name; false once every name
+    // has one.
+    [[gnu::always_inline]] bool Take(std::string_view attribute, std::string_view value) {
+        // Attributes mostly come in the order asked for: that name is tried first.
+        std::size_t k = expected_;
+        if (!markup::SameName(names_[k], attribute)) {
+            for (k = 0; k < count_ && !markup::SameName(names_[k], attribute); ++k) {
+            }
+            if (k == count_) return true;
+        }
+        const std::uint64_t bit = std::uint64_t{1} << k;
+        if ((done_ & bit) != 0) return true;  // only the first of a name counts
+        done_ |= bit;
+        values_[k] = value;
+        expected_ = k + 1 < count_ ? k + 1 : 0;
+        return --left_ > 0;
+    }
+
+private:
+    std::span<const std::string_view> names_;
+    std::span<std::string_view> values_;
+    std::size_t count_;
+    std::size_t left_;
+    std::uint64_t done_ = 0;  // names whose first attribute was seen
+    std::size_t expected_ = 0;
+};
+
+}  // namespace
+
 void MarkupDocument::GetRawAttributes(std::span<const std::string_view> names, std::span<std::string_view> values) const {
     const std::size_t all = std::min(names.size(), values.size());
     for (std::size_t k = 0; k < all; ++k) values[k] = {};
     const std::size_t count = std::min<std::size_t>(all, 64);
     if (current_ == 0 || count == 0) return;
-    std::size_t left = count;
-    std::uint64_t done = 0;  // names whose first attribute was seen
-    std::size_t expected = 0;  // attributes mostly come in the order asked for: that name is tried first
-    const auto take = [&](std::string_view attribute, std::string_view value) {
-        std::size_t k = expected;
-        if (!markup::SameName(names[k], attribute)) {
-            for (k = 0; k < count && !markup::SameName(names[k], attribute); ++k) {
-            }
-            if (k == count) return true;
-        }
-        const std::uint64_t bit = std::uint64_t{1} << k;
-        if ((done & bit) != 0) return true;  // only the first of a name counts
-        done |= bit;
-        values[k] = value;
-        expected = k + 1 < count ? k + 1 : 0;
-        return --left > 0;
-    };
-    const std::string_view text(text_);
+    NameMatcher matcher(names, values, count);
     const Element& e = elems_[static_cast<std::size_t>(current_)];
     if ((e.flags & kAttributesRecorded) != 0) {
-        const std::string_view tag = text.substr(e.start, e.startTagLength);
-        for (std::uint32_t a = 0; a < e.attributeCount; ++a) {
-            const AttributeRecord& r = attrs_[e.firstAttribute + a];
-            if (!take(tag.substr(r.nameStart, r.nameEnd - r.nameStart), tag.substr(r.valueStart, r.valueEnd - r.valueStart))) {
-                return;
-            }
+        const char* tag = text_.data() + e.start;
+        const AttributeRecord* record = attrs_.data() + e.firstAttribute;
+        for (const AttributeRecord* last = record + e.attributeCount; record != last; ++record) {
+            const std::string_view attribute(tag + record->nameStart, record->nameEnd - record->nameStart);
+            const std::string_view value(tag + record->valueStart, record->valueEnd - record->valueStart);
+            if (!matcher.Take(attribute, value)) return;
         }
         return;
     }
+    const std::string_view text(text_);
     WalkAttributes(current_, [&](std::string_view attribute, const AttributeSpan& at) {
-        return take(attribute, text.substr(at.valueStart, at.valueEnd - at.valueStart));
+        return matcher.Take(attribute, text.substr(at.valueStart, at.valueEnd - at.valueStart));
     });
 }
 
