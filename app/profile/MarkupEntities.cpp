@@ -59,14 +59,16 @@ char32_t NumericReference(std::basic_string_view<Char> raw, std::size_t at, std:
 // A named reference at raw[at] ("&name;"), its name compared with A..Z lowered.
 template <class Char>
 char32_t NamedReference(std::basic_string_view<Char> raw, std::size_t at, std::size_t& length) {
-    std::string name;
+    char letters[kMaxReferenceName];
+    std::size_t size = 0;
     std::size_t i = at + 1;
     for (; i < raw.size() && raw[i] != ';'; ++i) {
         const Char c = raw[i];
         const bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!alnum || name.size() >= kMaxReferenceName) return 0;
-        name.push_back(static_cast<char>(c));
+        if (!alnum || size >= kMaxReferenceName) return 0;
+        letters[size++] = static_cast<char>(c);
     }
+    const std::string_view name(letters, size);
     if (name.empty() || i >= raw.size()) return 0;
     // The entities the writer makes, before the search of the whole table.
     char32_t code = name == "lt" ? U'<' : name == "gt" ? U'>' : name == "amp" ? U'&' : name == "quot" ? U'"' : name == "apos" ? U'\'' : 0;

@@ -117,12 +117,16 @@ void LoadList(MarkupDocument& xml, ActionList& list, int depth, ListLoader& load
         item.Read(xml);
         const int index = item.Int(0);
         bool inRange = index >= 0 && index < kMaxListItems;
-        if (inRange && index >= list.ItemCount()) {
-            const int gap = index - list.ItemCount();
-            inRange = gap <= loader.gapItemsLeft && list.GrowTo(index + 1);
-            if (inRange) loader.gapItemsLeft -= gap;
+        if (inRange && index == list.ItemCount()) {
+            list.AppendItem(item.Text(1));  // the usual case: items in order
+        } else {
+            if (inRange && index > list.ItemCount()) {
+                const int gap = index - list.ItemCount();
+                inRange = gap <= loader.gapItemsLeft && list.GrowTo(index + 1);
+                if (inRange) loader.gapItemsLeft -= gap;
+            }
+            if (inRange) list.SetNameAt(index, item.Text(1));
         }
-        if (inRange) list.SetNameAt(index, item.Text(1));
         xml.EnterElement();
         if (inRange && depth + 1 < kMaxListDepth) {
             ActionList fresh;
