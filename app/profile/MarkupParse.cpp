@@ -6,9 +6,7 @@
 #include "app/profile/MarkupText.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
