@@ -46,10 +46,21 @@ void BM_Reference_BareCanvasStretch(benchmark::State& state) {
 }
 BENCHMARK(BM_Reference_BareCanvasStretch)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// The main window's whole paint at scale 1 and 2 (a 2160-line screen): items, key state and
-// bars, labels, the info text box.
+// The main window takes its scale from the primary screen, as the program does: on the default
+// offscreen screen it is 1, on a 2160-line one 2 (run with
+// QT_QPA_PLATFORM=offscreen:configfile=bench/screen-2160.json). A scale the screen does not
+// give is skipped, not measured at the other scale.
+bool AtScale(benchmark::State& state, const qv::CMoraDlg& window) {
+    if (window.Scale() == static_cast<float>(state.range(0))) return true;
+    state.SkipWithError("the screen gives another scale (scale 2: a 2160-line screen, bench/screen-2160.json)");
+    return false;
+}
+
+// The main window's whole paint at scale 1 and 2: items, key state and bars, labels, the info
+// text box.
 void BM_MainWindowPaint(benchmark::State& state) {
     qv::CMoraDlg window(Document(static_cast<float>(state.range(0))), MainImages());
+    if (!AtScale(state, window)) return;
     window.PrepareView();
     PaintWhole(state, window);
 }
@@ -61,6 +72,7 @@ void BM_MainWindowPaintAfterLayerSwitch(benchmark::State& state) {
     ConfigDocument& doc = Document(static_cast<float>(state.range(0)));
     doc.Categories[static_cast<std::size_t>(SlotOf(20, LeftFN))] = static_cast<int>(ActionCategory::Macro);
     qv::CMoraDlg window(doc, MainImages());
+    if (!AtScale(state, window)) return;
     window.PrepareView();
     QImage target(window.size(), QImage::Format_ARGB32_Premultiplied);
     const int shown = doc.CurrentLayer;
