@@ -31,6 +31,24 @@ int Alignment(unsigned format) {
     return flags;
 }
 
+// Copies design rectangle r of an image with f pixels per design pixel to the same place on a
+// painter in design coordinates. Where the painter maps a design pixel to exactly f device
+// pixels the copy goes in device pixels, translated only: a plain line copy, where the same
+// copy drawn through the scale is resampled span by span (on Qt's thread pool when large).
+void CopyRegion(QPainter& p, const QRect& r, const QImage& from, int f) {
+    const QRect source(r.topLeft() * f, r.size() * f);
+    const QTransform full = p.deviceTransform();
+    if (full.type() > QTransform::TxScale || full.m11() != f || full.m22() != f) {
+        p.drawImage(QRectF(r), from, QRectF(source));
+        return;
+    }
+    const QTransform world = p.worldTransform();
+    const qreal dpr = p.device()->devicePixelRatio();
+    p.setWorldTransform(QTransform::fromTranslate(full.dx(), full.dy()) * QTransform::fromScale(1 / dpr, 1 / dpr));
+    p.drawImage(source.topLeft(), from, source);
+    p.setWorldTransform(world);
+}
+
 }  // namespace
 
 void SkinWindow::PaintBar(QPainter& canvas, int barId, int percent) const {
@@ -38,9 +56,7 @@ void SkinWindow::PaintBar(QPainter& canvas, int barId, int percent) const {
     const int width = full.width() * std::clamp(percent, 0, 100) / 100;
     const QImage& checked = composeFactor_ == 2 ? images_.checked2x : images_.checked;
     if (width <= 0 || checked.isNull()) return;
-    const QRect bar(full.left, full.top, width, full.height());
-    const int f = composeFactor_;
-    canvas.drawImage(QRectF(bar), checked, QRectF(bar.left() * f, bar.top() * f, bar.width() * f, bar.height() * f));
+    CopyRegion(canvas, QRect(full.left, full.top, width, full.height()), checked, composeFactor_);
 }
 
 int SkinWindow::CanvasFactor() const { return FactorFor(devicePixelRatioF()); }
@@ -67,11 +83,7 @@ QImage SkinWindow::ComposeCanvas() {
 void SkinWindow::Compose(QPainter& p, const QRect& dirty) {
     const int f = composeFactor_;
     const bool sharp = f == 2;
-    // A design rectangle of an image at the compose factor: with the painter scaled by the same
-    // factor this is a plain copy of pixels.
-    auto copyRegion = [&p, f](const QRect& r, const QImage& from) {
-        p.drawImage(QRectF(r), from, QRectF(r.left() * f, r.top() * f, r.width() * f, r.height() * f));
-    };
+    auto copyRegion = [&p, f](const QRect& r, const QImage& from) { CopyRegion(p, r, from, f); };
     // No clip of our own: the window's paint region or the canvas's edges bound the drawing, and
     // a clip would take every image copy off the plain line-copy path.
     p.save();

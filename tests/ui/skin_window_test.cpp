@@ -4,6 +4,8 @@
 
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -204,12 +206,8 @@ TEST(SkinWindowTest, AKeptCompositionRedrawnInPartMatchesAWholeOne) {
     EXPECT_EQ(paint(whole), before);
 }
 
-// A window shaped by its key colour paints through a region of many rectangles. Each one gets
-// exactly the kept picture's pixels, at design size and at twice it, and nothing outside them
-// (the rectangles keep clear of the info text box, a child the canvas does not hold).
-TEST(SkinWindowTest, AKeptCompositionFillsEveryRectangleOfTheRegionAndNothingElse) {
-    qv::skintest::App();
-    // Images whose every pixel tells where it came from, so a shifted copy shows.
+// Images whose every pixel tells where it came from, so a shifted copy shows.
+SkinImages Patterned(bool withTwice) {
     const auto pattern = [](QSize size, int tint) {
         QImage image(size, QImage::Format_RGB32);
         for (int y = 0; y < size.height(); ++y)
@@ -220,9 +218,20 @@ TEST(SkinWindowTest, AKeptCompositionFillsEveryRectangleOfTheRegionAndNothingEls
     images.normal = pattern({1040, 680}, 0);
     images.hover = pattern({1040, 680}, 0x40);
     images.checked = pattern({1040, 680}, 0x80);
-    images.normal2x = pattern({2080, 1360}, 0x10);
-    images.hover2x = pattern({2080, 1360}, 0x50);
-    images.checked2x = pattern({2080, 1360}, 0x90);
+    if (withTwice) {
+        images.normal2x = pattern({2080, 1360}, 0x10);
+        images.hover2x = pattern({2080, 1360}, 0x50);
+        images.checked2x = pattern({2080, 1360}, 0x90);
+    }
+    return images;
+}
+
+// A window shaped by its key colour paints through a region of many rectangles. Each one gets
+// exactly the kept picture's pixels, at design size and at twice it, and nothing outside them
+// (the rectangles keep clear of the info text box, a child the canvas does not hold).
+TEST(SkinWindowTest, AKeptCompositionFillsEveryRectangleOfTheRegionAndNothingElse) {
+    qv::skintest::App();
+    const SkinImages images = Patterned(true);
     for (const float scale : {1.0f, 2.0f}) {
         SCOPED_TRACE(testing::Message() << "scale " << scale);
         class Kept : public SkinWindow {
@@ -249,6 +258,30 @@ TEST(SkinWindowTest, AKeptCompositionFillsEveryRectangleOfTheRegionAndNothingEls
                 wrong += image.pixel(x, y) != (region.contains(QPoint(x, y)) ? canvas.pixel(x, y) : outside);
         EXPECT_EQ(wrong, 0);
     }
+}
+
+// A window that does not keep its composition, at a scale it stretches to, composes only the
+// part to repaint, offset on a canvas of its own: that part looks as in a whole paint.
+TEST(SkinWindowTest, APartPaintedAtAStretchedScaleMatchesAWholePaint) {
+    qv::skintest::App();
+    SkinWindow w(WindowId::Main, Doc(1.5f), Patterned(false));
+    w.ItemById(100)->checked = true;  // Esc key, design (197, 182)-(248, 235): copied from the checked image
+    const auto paint = [&w](const QRect& part) {
+        QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(qRgb(255, 0, 255));
+        w.render(&image, part.topLeft(), part);  // the part's corner lands at the offset given
+        return image;
+    };
+    const QImage whole = paint(QRect(QPoint(0, 0), w.size()));
+    const QRect part(270, 240, 200, 150);  // over the key's edge
+    const QImage partly = paint(part);
+    int worst = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const QRgb a = whole.pixel(x, y), b = partly.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(worst, 1);
 }
 
 TEST(SkinWindowTest, KeyColourShapesTheWindow) {
