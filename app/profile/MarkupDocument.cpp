@@ -149,7 +149,7 @@ std::string_view MarkupDocument::TagNameOf(int element) const {
 
 bool MarkupDocument::HasTagName(int element, std::string_view name) const {
     const Element& e = elems_[static_cast<std::size_t>(element)];
-    return e.nameLength == name.size() && markup::SameName(std::string_view(text_).substr(e.start + 1, e.nameLength), name);
+    return e.nameLength == name.size() && markup::SameName(std::string_view(text_.data() + e.start + 1, e.nameLength), name);
 }
 
 std::wstring MarkupDocument::GetTagName() const {

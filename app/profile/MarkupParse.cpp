@@ -21,7 +21,7 @@ bool StartsWithAt(std::string_view text, std::size_t at, std::string_view what) 
 
 // The first c at or after from, npos when there is none. What is looked for is mostly a few
 // bytes away: those are looked at before a library call.
-std::size_t FindByte(std::string_view text, char c, std::size_t from) {
+[[gnu::always_inline]] inline std::size_t FindByte(std::string_view text, char c, std::size_t from) {
     const std::size_t near = std::min(text.size(), from + 8);
     for (; from < near; ++from) {
         if (text[from] == c) return from;
