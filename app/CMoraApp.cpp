@@ -1,7 +1,12 @@
 #include "app/CMoraApp.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
+
+#include <functional>
+#include <utility>
 
 #include "app/layout/Layouts.h"
 #include "app/main/CMoraDlg.h"
@@ -12,6 +17,29 @@
 #include "app/skin/SkinWindow.h"
 
 namespace qv {
+namespace {
+
+// Runs work once, just after the window's first paint.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> work) : QObject(window), work_(std::move(work)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && work_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(work_, {}));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+}  // namespace
 
 QIcon MakeProgramIcon() {
     QIcon icon;
@@ -56,7 +84,6 @@ bool CMoraApp::LoadArtwork(const QString& library, QString* error) {
 void CMoraApp::CreateBrushAndFonts() {
     editBrush_ = QBrush(QColor(0x14, 0x14, 0x14));
     for (int i = 0; i < kFontCount; ++i) fonts_[static_cast<std::size_t>(i)] = skin::SkinFont(i);
-    icon_ = MakeProgramIcon();
 }
 
 const QFont& CMoraApp::Font(int index) const {
@@ -84,7 +111,12 @@ int CMoraApp::InitInstance() {
     }
     {
         CMoraDlg window(doc_, std::move(images));
-        window.SetProgramIcon(icon_);
+        // The icon is the desktop's (task list, tray), not part of the window's picture: its five
+        // sizes of lettering are drawn once the window has shown itself.
+        new AfterFirstPaint(&window, [this, &window] {
+            icon_ = MakeProgramIcon();
+            window.SetProgramIcon(icon_);
+        });
         window.SetStartupProfile(startupProfile_);
         window.Run();
     }

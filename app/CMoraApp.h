@@ -47,6 +47,7 @@ public:
 
     const QFont& Font(int index) const;
     const QBrush& EditBrush() const { return editBrush_; }
+    // Drawn just after the main window first painted; null until then.
     const QIcon& ProgramIcon() const { return icon_; }
 
 private:
