@@ -253,11 +253,13 @@ void MarkupDocument::WalkAttributes(int element, Visit&& visit) const {
 }
 
 std::size_t MarkupDocument::RecordStartTag(std::size_t start, std::size_t nameLength, bool& recorded) {
-    recorded = attrs_.size() < UINT32_MAX;
+    // At most one record per 8 bytes of text (a profile has one per 16 or so), so text made of
+    // nothing but short attributes cannot make the records outgrow it; tags past that bound, and
+    // tags too long for offsets of 16 bits, are walked again when their attributes are read.
+    const std::size_t most = std::min<std::size_t>(text_.size() / 8 + 64, UINT32_MAX);
+    recorded = attrs_.size() < most;
     return WalkStartTag(start + 1 + nameLength, text_.size(), [&](std::string_view, const AttributeSpan& at) {
-        // Offsets from the tag's start in 16 bits each: a tag too long for them is walked again
-        // when its attributes are read.
-        recorded = recorded && at.valueEnd - start <= UINT16_MAX && attrs_.size() < UINT32_MAX;
+        recorded = recorded && at.valueEnd - start <= UINT16_MAX && attrs_.size() < most;
         if (recorded) {
             attrs_.push_back({static_cast<std::uint16_t>(at.nameStart - start), static_cast<std::uint16_t>(at.nameEnd - start),
                               static_cast<std::uint16_t>(at.valueStart - start), static_cast<std::uint16_t>(at.valueEnd - start)});

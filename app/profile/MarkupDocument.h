@@ -32,7 +32,8 @@ public:
     // SetText with text in UTF-8 as ReadFileText and DecodeFileBytes make it, taken without a
     // copy or a conversion.
     bool AdoptText(std::string&& utf8);
-    // The text, made wide when asked for (and kept until the next change), and as it is held.
+    // The text, made wide when asked for (kept, and the reference valid, until the text
+    // changes), and as it is held.
     const std::wstring& Text() const;
     std::string_view Utf8Text() const { return text_; }
     const std::wstring& ResultLog() const { return log_; }

@@ -1,6 +1,7 @@
 // MarkupDocument holds its text in UTF-8: what goes in wide comes back unchanged, the log counts
-// characters rather than bytes, attributes read after edits see the edits, and a file read as
-// UTF-8 gives the document the wide read gives it.
+// characters rather than bytes, attributes read after edits see the edits (and those of tags too
+// long or too crowded for the parser's notes are read all the same), and a file read as UTF-8
+// gives the document the wide read gives it.
 
 #include "app/profile/MarkupDocument.h"
 #include "TempFiles.h"
@@ -73,6 +74,28 @@ TEST(MarkupUtf8, AttributesReadAfterEditsSeeTheEdits) {
     doc.SetAttribute(L"z", 3);
     doc.GetAttributes(names, values);
     EXPECT_EQ(values, (std::array<std::wstring, 3>{L"\u4E2D & more", L"2", L"3"}));
+}
+
+TEST(MarkupUtf8, AttributesOfLongAndCrowdedTagsAreRead) {
+    std::wstring text = L"<r><a";
+    for (int i = 0; i < 20000; ++i) text += L" x=\"" + std::to_wstring(i) + L"\"";  // far past 64 KB
+    text += L" t=\"v\"/>";
+    for (int i = 0; i < 5000; ++i) text += L"<b c d e f g h i j k l m n o p q/>";  // an attribute per two bytes
+    text += L"<b c d e=\"1\"/></r>";
+    MarkupDocument doc;
+    doc.SetText(text);
+    doc.FindElement(L"r");
+    doc.EnterElement();
+    const std::array<std::wstring_view, 2> names = {L"t", L"x"};
+    std::array<std::wstring, 2> values;
+    ASSERT_TRUE(doc.FindElement(L"a"));
+    doc.GetAttributes(names, values);
+    EXPECT_EQ(values, (std::array<std::wstring, 2>{L"v", L"0"}));
+    const std::array<std::wstring_view, 2> last = {L"e", L"d"};
+    while (doc.FindElement(L"b")) {
+    }
+    doc.GetAttributes(last, values);
+    EXPECT_EQ(values, (std::array<std::wstring, 2>{L"1", L""}));
 }
 
 TEST(MarkupUtf8, FileReadAsUtf8GivesTheDocumentTheWideReadGives) {
