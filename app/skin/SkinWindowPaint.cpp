@@ -42,9 +42,10 @@ void CopyRegion(QPainter& p, const QRect& r, const QImage& from, int f) {
         p.drawImage(QRectF(r), from, QRectF(source));
         return;
     }
+    // A world transform whose product with the device's own (its pixel ratio) is the translation
+    // alone; worked out from the transforms rather than asking the device, which asks the screen.
     const QTransform world = p.worldTransform();
-    const qreal dpr = p.device()->devicePixelRatio();
-    p.setWorldTransform(QTransform::fromTranslate(full.dx(), full.dy()) * QTransform::fromScale(1 / dpr, 1 / dpr));
+    p.setWorldTransform(QTransform::fromTranslate(full.dx(), full.dy()) * full.inverted() * world);
     p.drawImage(source.topLeft(), from, source);
     p.setWorldTransform(world);
 }
