@@ -1,6 +1,7 @@
 #include "app/CMoraApp.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -104,6 +105,9 @@ int CMoraApp::InitInstance() {
     BuildKeyTables(doc_);
     if (!startLanguage_.empty()) doc_.Language = startLanguage_;
 
+    // Fontconfig reads its configuration and font list when the first font is resolved, which
+    // the window's controls do: done here, that overlaps the main window's images decoding.
+    QFontDatabase::families();
     skin::SkinImages images;
     if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Main, doc_.DeviceModel, &images, &error)) {
         Platform().showMessage(nullptr, {ProgramName(), error, MessageButtons::Ok, MessageIcon::Warning});
