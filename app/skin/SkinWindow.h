@@ -200,8 +200,10 @@ private:
         }
     };
     QHash<CaptionKey, QImage> captions_;  // captions drawn once
-    QImage composed_;                    // the last composition, when the window keeps it
+    // The last composition when the window keeps it; otherwise a scratch image to compose in.
+    QImage composed_;
     std::size_t composedState_ = 0;
+    bool composedKept_ = false;  // composed_ holds the whole composition of composedState_
     std::map<int, QWidget*> controls_;  // owned by the window as its children
     DoubleClickPolicy doubleClicks_ = DoubleClickPolicy::TwoClicks;
     bool showsTips_ = false;

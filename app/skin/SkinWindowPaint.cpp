@@ -167,6 +167,22 @@ void SkinWindow::paintEvent(QPaintEvent* e) {
     if (dirty.isEmpty()) return AfterPaint();
     const bool direct = std::abs(sx * dpr - f) < 0.01 && std::abs(sy * dpr - f) < 0.01;
     QPainter p(this);
+    // One composed pixel per device pixel: copied to the window in device coordinates, rectangle
+    // by rectangle of the paint region, each a plain line copy. Under the region itself (shaped
+    // windows have one of many rectangles) every drawing is blended span by span on Qt's pool.
+    const auto copyOut = [&p, e, dpr](const QImage& from, const QRect& within) {
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.scale(1 / dpr, 1 / dpr);
+        for (const QRect& r : e->region()) {
+            const QRect device =
+                QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr).toAlignedRect() & within;
+            if (device.isEmpty()) continue;
+            p.setClipRect(device);
+            p.drawImage(device.topLeft(), from, device);
+        }
+        p.restore();
+    };
     std::size_t state = 0;
     if (PaintState(&state)) {
         // The composition is kept: a paint whose state is the last one's only copies it. A
@@ -174,8 +190,8 @@ void SkinWindow::paintEvent(QPaintEvent* e) {
         // changed (as with any widget, a change that is not invalidated is not shown).
         const QSize size = design * f;
         QRect recompose;
-        if (composed_.size() != size) {
-            composed_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        if (composed_.size() != size || !composedKept_) {
+            if (composed_.size() != size) composed_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
             recompose = QRect(QPoint(0, 0), design);
         } else if (state != composedState_) {
             recompose = dirty;
@@ -189,29 +205,27 @@ void SkinWindow::paintEvent(QPaintEvent* e) {
             Compose(c, recompose);
         }
         composedState_ = state;
-        p.setCompositionMode(QPainter::CompositionMode_Source);
+        composedKept_ = true;
         if (direct) {
-            // One kept pixel per device pixel: in device coordinates, rectangle by rectangle of
-            // the paint region, each image copy is a plain line copy. Under the region itself
-            // (shaped windows have one of many rectangles) it would be blended span by span.
-            p.scale(1 / dpr, 1 / dpr);
-            const QRect kept = composed_.rect();
-            for (const QRect& r : e->region()) {
-                const QRect device = QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr)
-                                         .toAlignedRect() & kept;
-                if (device.isEmpty()) continue;
-                p.setClipRect(device);
-                p.drawImage(device.topLeft(), composed_, device);
-            }
+            copyOut(composed_, composed_.rect());
         } else {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.drawImage(QRectF(0, 0, design.width() * sx, design.height() * sy), composed_);
         }
     } else if (direct) {
-        composed_ = QImage();
-        // The window's pixels are the images' pixels: compose straight onto the window.
-        p.scale(sx, sy);
-        Compose(p, dirty);
+        // Composed afresh over the part to paint on a window-size scratch image (kept for the
+        // next paint: only its allocation is saved), then copied out. Compose fills the whole
+        // dirty rectangle first, so what the last paint left there never shows.
+        const QSize size = design * f;
+        if (composed_.size() != size) composed_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        composedKept_ = false;
+        QPainter c(&composed_);
+        c.scale(f, f);
+        c.setClipRect(dirty);  // as the paint region bounded it on the window: extras reach far
+        Compose(c, dirty);
+        c.end();
+        copyOut(composed_, QRect(dirty.topLeft() * f, dirty.size() * f));
     } else {
         composed_ = QImage();
         QImage canvas(dirty.size() * f, QImage::Format_ARGB32_Premultiplied);

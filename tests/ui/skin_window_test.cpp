@@ -227,20 +227,27 @@ SkinImages Patterned(bool withTwice) {
 }
 
 // A window shaped by its key colour paints through a region of many rectangles. Each one gets
-// exactly the kept picture's pixels, at design size and at twice it, and nothing outside them
-// (the rectangles keep clear of the info text box, a child the canvas does not hold).
-TEST(SkinWindowTest, AKeptCompositionFillsEveryRectangleOfTheRegionAndNothingElse) {
+// exactly the composed picture's pixels, whether the window keeps it or composes it afresh, at
+// design size and at twice it, and nothing outside them (the rectangles keep clear of the info
+// text box, a child the canvas does not hold).
+TEST(SkinWindowTest, ACompositionFillsEveryRectangleOfTheRegionAndNothingElse) {
     qv::skintest::App();
     const SkinImages images = Patterned(true);
+    for (const bool keeps : {true, false})
     for (const float scale : {1.0f, 2.0f}) {
-        SCOPED_TRACE(testing::Message() << "scale " << scale);
-        class Kept : public SkinWindow {
+        SCOPED_TRACE(testing::Message() << "scale " << scale << (keeps ? ", kept" : ", not kept"));
+        class Window : public SkinWindow {
         public:
-            using SkinWindow::SkinWindow;
+            Window(bool keeps, ConfigDocument& doc, const SkinImages& images)
+                : SkinWindow(WindowId::Main, doc, images), keeps_(keeps) {}
 
         protected:
-            bool AddPaintState(std::size_t&) const override { return true; }
-        } w(WindowId::Main, Doc(scale), images);
+            bool AddPaintState(std::size_t&) const override { return keeps_; }
+
+        private:
+            bool keeps_;
+        } w(keeps, Doc(scale), images);
+        w.ItemById(100)->checked = true;  // Esc key, design (197, 182)-(248, 235), meets the second rectangle
         const QImage canvas = w.ComposeCanvas();
         ASSERT_EQ(canvas.size(), w.size());  // one kept pixel per window pixel
         const QRgb outside = qRgb(255, 0, 255);
@@ -248,9 +255,9 @@ TEST(SkinWindowTest, AKeptCompositionFillsEveryRectangleOfTheRegionAndNothingEls
         image.fill(outside);
         const int s = static_cast<int>(scale);
         QRegion region;
-        for (const QRect& r : {QRect(0, 0, 7, 3), QRect(100, 90, 300, 200), QRect(600, 380, 1, 100), QRect(1033, 677, 7, 3)})
+        for (const QRect& r : {QRect(5, 4, 7, 3), QRect(100, 90, 300, 200), QRect(600, 380, 1, 100), QRect(1033, 677, 7, 3)})
             region += QRect(r.topLeft() * s, r.size() * s);
-        w.render(&image, QPoint(), region);
+        w.render(&image, region.boundingRect().topLeft(), region);  // its corner lands at the offset given
         region &= w.mask();  // the rounded corners are outside the window
         int wrong = 0;
         for (int y = 0; y < image.height(); ++y)
