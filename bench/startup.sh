@@ -36,15 +36,26 @@ if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
   for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 fi
 
-# One run: prints "<microseconds to the window mapped> <peak resident KiB>".
+# One run: prints "<microseconds to the window mapped> <peak resident KiB>". Xvfb now and then
+# drops a new connection while the polling keeps it busy; a start that could not reach the X
+# server at all is not a measurement, and is started again (twice at most).
 measure() {
-  local start mapped pid hwm
-  start=$(date +%s%N)
-  "$@" >"$work/run.log" 2>&1 &
-  pid=$!
-  for _ in $(seq 1 5000); do
-    xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && break
-    kill -0 "$pid" 2>/dev/null || { echo "the program ended before its window mapped:" >&2; cat "$work/run.log" >&2; exit 1; }
+  local start mapped pid hwm attempt
+  for attempt in 1 2 3; do
+    start=$(date +%s%N)
+    "$@" >"$work/run.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 5000); do
+      xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1 && break
+      kill -0 "$pid" 2>/dev/null && continue
+      wait "$pid" 2>/dev/null || true
+      if [ "$attempt" -lt 3 ] && grep -q "could not connect to display" "$work/run.log"; then
+        pid=""
+        break
+      fi
+      echo "the program ended before its window mapped:" >&2; cat "$work/run.log" >&2; exit 1
+    done
+    [ -n "$pid" ] && break
   done
   mapped=$(date +%s%N)
   sleep 0.5  # first paint and whatever the program does right after showing its window
