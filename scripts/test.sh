@@ -26,26 +26,16 @@ cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_WERROR=ON
 cmake --build build/ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
 
-step "the real program under Xvfb, clicked with xdotool"
-# A loaded machine can make one run miss a picture; a real fault fails both.
-QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-check.sh ||
-  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-check.sh
-
-step "a macro, a combo and an emulation recorded under Xvfb, written and read back"
-QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-macro.sh ||
-  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-macro.sh
-
-step "keys captured and chosen under Xvfb, written and read back"
-QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-keysettings.sh ||
-  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-keysettings.sh
-
-step "backlight colours chosen under Xvfb, written, and read back after a restart"
-QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-backlight.sh ||
-  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-backlight.sh
-
-step "a firmware file made by srec_cat, downloaded under Xvfb, received record for record"
-QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-firmware.sh ||
-  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash scripts/xvfb-firmware.sh
+# A loaded machine can make one run of an Xvfb check miss a picture; a real fault fails both.
+xvfb_step() {
+  step "$1"
+  QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash "scripts/$2" || QV_PROGRAM="build/ci/bin/39QV(XRGB)Ble" bash "scripts/$2"
+}
+xvfb_step "the real program under Xvfb, clicked with xdotool" xvfb-check.sh
+xvfb_step "a macro, a combo and an emulation recorded under Xvfb, written and read back" xvfb-macro.sh
+xvfb_step "keys captured and chosen under Xvfb, written and read back" xvfb-keysettings.sh
+xvfb_step "backlight colours chosen under Xvfb, written, and read back after a restart" xvfb-backlight.sh
+xvfb_step "a firmware file made by srec_cat, downloaded under Xvfb, received record for record" xvfb-firmware.sh
 
 step "install into a scratch prefix, Debian package, desktop integration"
 # The installed tree must work on its own: its programs run with nothing from the build folder.
