@@ -50,7 +50,7 @@ QString Tr(const ConfigDocument& doc, const char* zh, const char* en) {
     return QString::fromUtf8(IsChineseLanguage(doc) ? zh : en);
 }
 
-// The name of the undo step an item's click may make, or nullptr when its click changes no
+// The undo step an item's click may make, or none when its click changes no
 // configuration (opening a profile records its own step, the start-up profile too).
 std::optional<UndoStepName> StepOfClick(int id) {
     switch (id) {
