@@ -10,4 +10,7 @@ build="${QV_BUILD_DIR:-build/screenshots}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"${QV_JOBS:-2}" --target app
 QT_QPA_PLATFORM=offscreen "$build/bin/39QV(XRGB)Ble" --screenshot "$out"
-QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$build/bin/39QV(XRGB)Ble" --screenshot "$out/2x"
+# A 1920x1080 screen at twice the density: the offscreen default (800x600, so 400x300 at
+# twice) is narrower than the compare list's message box and cut it off.
+QT_QPA_PLATFORM=offscreen:configfile=scripts/screenshot-screen.json QT_SCALE_FACTOR=2 \
+  "$build/bin/39QV(XRGB)Ble" --screenshot "$out/2x"
