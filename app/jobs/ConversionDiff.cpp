@@ -36,6 +36,18 @@ std::wstring SlotText(const ConfigDocument& doc, const DocumentState& state, std
     return text;
 }
 
+// A slot's definition as a read gives it back from a keyboard that kept it: built, decoded as
+// the read decodes it, built again. What the keyboard cannot show (the delay after a macro's
+// last step, the cycles of a macro played while held, an empty combo or emulation, which it
+// holds as no key) drops out, so only what it really holds is compared.
+void HeldKeyConfig(const ConfigDocument& doc, const DocumentState& state, std::size_t slot, std::vector<int>& out) {
+    BuildKeyConfig(doc, state.Categories[slot], state.AssignedHw[slot], state.KeyActions[slot], out);
+    if (out.empty()) return;
+    ActionList decoded;
+    const SlotAssignment held = DecodeKeyConfig(doc, out.data(), static_cast<int>(out.size()), decoded);
+    BuildKeyConfig(doc, held.category, held.setsHw ? held.assignedHw : 0, decoded, out);
+}
+
 std::wstring ColourText(const RgbColour& colour) {
     wchar_t text[16];
     std::swprintf(text, 16, L"#%02X%02X%02X", static_cast<unsigned>(colour[0] & 0xFF),
@@ -56,8 +68,8 @@ std::vector<ConfigDifference> CompareConfigurations(const ConfigDocument& doc, c
     for (int layer = 0; layer < kLayerCount; ++layer) {
         for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
             const auto slot = static_cast<std::size_t>(SlotOf(key, layer));
-            BuildKeyConfig(doc, profile.Categories[slot], profile.AssignedHw[slot], profile.KeyActions[slot], wanted);
-            BuildKeyConfig(doc, keyboard.Categories[slot], keyboard.AssignedHw[slot], keyboard.KeyActions[slot], held);
+            HeldKeyConfig(doc, profile, slot, wanted);
+            HeldKeyConfig(doc, keyboard, slot, held);
             if (wanted == held) continue;
             differences.push_back({ConfigDifference::What::Key, key, layer, SlotText(doc, profile, slot, chinese),
                                    SlotText(doc, keyboard, slot, chinese)});

@@ -18,10 +18,11 @@ struct ConfigDifference {
     std::wstring keyboard;
 };
 
-// Keys layer by layer in write order, then colours. Two slots are equal when their key
-// definitions are the same numbers, so the names a read gives back ("F1" for "F1 Down")
-// do not count as differences. doc supplies the key tables; chinese, the language of the
-// assignments' text.
+// Keys layer by layer in write order, then colours. Two slots are equal when the keyboard
+// would give back the same definition for both: each side is built, decoded as a read
+// decodes it and built again, so the names a read gives back ("F1" for "F1 Down") and what
+// the keyboard does not keep (a recorded macro's closing delay) do not count as differences.
+// doc supplies the key tables; chinese, the language of the assignments' text.
 std::vector<ConfigDifference> CompareConfigurations(const ConfigDocument& doc, const DocumentState& profile,
                                                     const DocumentState& keyboard, bool chinese = false);
 

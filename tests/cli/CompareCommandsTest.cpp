@@ -1,5 +1,6 @@
 // qvctl diff and write --verify against the virtual keyboard, and the machine-readable output
 // of diff, detect and counters, parsed back.
+#include <regex>
 #include <sstream>
 
 #include "tests/cli/QvctlRunner.h"
@@ -78,6 +79,65 @@ TEST_F(CompareCommands, DiffListsWhatDiffersAndVerifyPasses) {
     EXPECT_EQ(colour["keyboard"].toString(), "#008080");
     EXPECT_TRUE(ParsedObject(run({"--virtual-keyboard", "diff", "--json", path("mine.pro").string()}).out)["equal"].toBool());
 #endif
+}
+
+// A key element of a profile: its kind, code and list items, in the form the program saves.
+std::string KeyElement(int key, int layer, int mode, int hw, const std::vector<std::string>& items = {},
+                       const std::string& listFields = "Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"0\"") {
+    std::string list = "<List SizeOfView=\"9\" ViewStartAt=\"0\" CursorPos=\"0\" " + listFields + ">";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        list += "<x ID=\"" + std::to_string(i) + "\" t1=\"" + items[i] + "\"/>";
+    return "<KEY ID=\"" + std::to_string(key) + "\" Level=\"" + std::to_string(layer) + "\" Mode=\"" +
+           std::to_string(mode) + "\" HWCode=\"" + std::to_string(hw) + "\"><ComboKey>" + list +
+           "</List></ComboKey></KEY>";
+}
+
+std::string WithKey(const std::string& profile, int key, int layer, const std::string& element) {
+    const std::regex old("<KEY ID=\"" + std::to_string(key) + "\" Level=\"" + std::to_string(layer) +
+                         "\"[^>]*>[\\s\\S]*?</KEY>");
+    EXPECT_TRUE(std::regex_search(profile, old)) << key << " " << layer;
+    return std::regex_replace(profile, old, element, std::regex_constants::format_first_only);
+}
+
+// Recorded macros keep " Down", " UP" and their closing delay in the profile, which the
+// keyboard does not: written with --verify and compared with diff, they still read back equal.
+TEST_F(CompareCommands, EveryKindOnEveryLayerVerifiesAndDiffsEqual) {
+    std::string profile = run({"profile", "default"}).out;
+    for (int layer = 0; layer < 3; ++layer) {
+        profile = WithKey(profile, 1, layer,
+                          KeyElement(1, layer, 3, 0, {"A Down", "&lt;120 ms&gt;", "A UP", "&lt;50 ms&gt;"}));
+        profile = WithKey(profile, 2, layer,
+                          KeyElement(2, layer, 3, 0,
+                                     {"LSHIFT Down", "&lt;15 ms&gt;", "B Down", "&lt;40 ms&gt;", "B UP",
+                                      "&lt;10 ms&gt;", "LSHIFT UP", "&lt;50 ms&gt;"},
+                                     "Cycles=\"4\" IsAutoInterval=\"0\" Delay=\"30\" PlayMode=\"2\""));
+        profile = WithKey(profile, 3, layer,
+                          KeyElement(3, layer, 3, 0, {"C", "D"},
+                                     "Cycles=\"2\" IsAutoInterval=\"1\" Delay=\"45\" PlayMode=\"0\""));
+        profile = WithKey(profile, 4, layer, KeyElement(4, layer, 2, 0, {"LCTRL", "LALT", "DEL"}));
+        profile = WithKey(profile, 5, layer,
+                          KeyElement(5, layer, 4, 0, {"H", "I"},
+                                     "Cycles=\"1\" IsAutoInterval=\"0\" Delay=\"25\" PlayMode=\"0\""));
+        profile = WithKey(profile, 6, layer, KeyElement(6, layer, 5, 110));
+        profile = WithKey(profile, 7, layer, KeyElement(7, layer, 6, 128));
+        profile = WithKey(profile, 8, layer, KeyElement(8, layer, 6, 199));
+        profile = WithKey(profile, 9, layer, KeyElement(9, layer, 7, 140));
+        profile = WithKey(profile, 10, layer, KeyElement(10, layer, 8, 76));
+    }
+    WriteWhole(path("kinds.pro"), profile);
+    const RunResult written = run({"--virtual-keyboard", "write", "--verify", path("kinds.pro").string()});
+    EXPECT_EQ(written.status, 0) << written.err;
+    const RunResult same = run({"--virtual-keyboard", "diff", path("kinds.pro").string()});
+    EXPECT_EQ(same.status, 0) << same.out;
+    EXPECT_EQ(same.out, "");
+
+    // A delay the keyboard does keep still counts, and the line names the key readably.
+    WriteWhole(path("slower.pro"),
+               WithKey(profile, 1, 1, KeyElement(1, 1, 3, 0, {"A Down", "&lt;125 ms&gt;", "A UP", "&lt;50 ms&gt;"})));
+    const RunResult slower = run({"--virtual-keyboard", "diff", path("slower.pro").string()});
+    EXPECT_EQ(slower.status, 1);
+    EXPECT_EQ(slower.out, "key 1 (ESC) RightFN: profile Macro A Down <125 ms> A UP <50 ms> (mode 0, 1x), "
+                          "keyboard Macro A <120 ms> A (mode 0, 1x)\n");
 }
 
 TEST_F(CompareCommands, CountersAsCsvAndDetectAndCountersAsJson) {

@@ -177,6 +177,8 @@ TEST_F(MainUndoTest, CompareWithKeyboardListsTheDifferencesAndChangesNothing) {
         return MessageTexts();
     };
     Click(CMoraDlg::kLanguage);  // English
+    // A recorded macro reads back without " Down", " UP" and its closing delay: no difference.
+    SetSlot(32, LeftFN, ActionCategory::Macro, 0, {L"A Down", L"<120 ms>", L"A UP", L"<50 ms>"});
     Click(CMoraDlg::kWriteKeys);
     ASSERT_EQ(MessageTexts(), std::vector<QString>{"OK!!"});
     SetSlot(31, NoneFN, ActionCategory::Combo, 0, {L"LCTRL", L"C"});
