@@ -52,5 +52,6 @@ int RunCounters(const Invocation& invocation);
 int RunFlash(const Invocation& invocation);
 int RunProfileDefault(const Invocation& invocation);
 int RunProfileNormalize(const Invocation& invocation);
+int RunExport(const Invocation& invocation);
 
 }  // namespace qvctl

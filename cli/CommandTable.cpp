@@ -7,7 +7,13 @@ namespace qvctl {
 
 namespace {
 
-const std::array<Command, 8> kCommands{{
+#ifdef QV_KEYMAP_EXPORT
+constexpr std::size_t kCommandCount = 9;
+#else
+constexpr std::size_t kCommandCount = 8;
+#endif
+
+const std::array<Command, kCommandCount> kCommands{{
     {"detect", "", "show the attached keyboard's model and firmware version",
      "Prints the model number (1, 2 or 3), the model name and the firmware version text of the\n"
      "attached keyboard, one per line. --json prints them as one JSON object.",
@@ -54,6 +60,20 @@ const std::array<Command, 8> kCommands{{
      "root element is named after model N; without --model it keeps the input's model.\n"
      "No keyboard is needed.",
      1, 1, {"--model"}, {}, RunProfileNormalize},
+#ifdef QV_KEYMAP_EXPORT
+    {"export", "[--language zh-CN|en-US] [--layers all|NoneFN|LeftFN|RightFN] [--paper a4|letter] "
+               "PROFILE.pro OUT | --keyboard OUT",
+     "print a configuration's keymap to a PDF, SVG or PNG file",
+     "Draws what every key does on each Fn layer (one page per layer, landscape), with the\n"
+     "kinds' legend, the model, the profile's file name and the date. The format follows OUT's\n"
+     "extension: .pdf (a page per layer, text selectable), .svg or .png (the pages one under\n"
+     "the other; the PNG at 144 dots per inch). --keyboard reads the attached keyboard first\n"
+     "instead of a profile. --layers picks one layer (default all); --language the language\n"
+     "of the sheet (default the desktop's); --paper the paper (default the locale's: Letter in\n"
+     "the Americas, else A4). OUT is written whole or not at all: an existing file is\n"
+     "replaced only once the new one is complete.",
+     1, 2, {"--language", "--layers", "--paper"}, {"--keyboard"}, RunExport},
+#endif
 }};
 
 }  // namespace

@@ -184,9 +184,10 @@ int Run(const std::vector<std::string>& args) {
     }
     const int count = static_cast<int>(invocation.arguments.size());
     if (count < command->minArguments || count > command->maxArguments) {
-        return UsageError(command->maxArguments == 0 ? name + " takes no arguments"
-                                                     : name + " needs exactly one file name",
-                          name);
+        const std::string expected = command->maxArguments == 0 ? name + " takes no arguments"
+                                     : command->maxArguments == 1 ? name + " needs exactly one file name"
+                                                                  : name + " takes " + std::string(command->synopsis);
+        return UsageError(expected, name);
     }
     return command->run(invocation);
 }

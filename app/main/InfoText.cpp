@@ -6,35 +6,6 @@
 namespace qv::mainwin {
 namespace {
 
-constexpr std::size_t kSummaryLimit = 120;
-
-bool EndsWithFirst(std::wstring_view text, std::wstring_view suffix) {
-    const auto at = text.find(suffix);
-    return at != std::wstring_view::npos && at + suffix.size() == text.size();
-}
-
-std::wstring JoinSteps(const std::vector<std::wstring>& steps, std::wstring_view separator) {
-    std::wstring joined;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (i > 0) joined += separator;
-        joined += steps[i];
-    }
-    return joined;
-}
-
-std::wstring SummaryOfMacro(const std::vector<std::wstring>& steps) {
-    std::wstring summary;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (i > 0) summary += L",";
-        summary += ShortenMacroStep(steps[i]);
-        if (summary.size() > kSummaryLimit) {
-            summary += L" ... ...";
-            break;
-        }
-    }
-    return summary;
-}
-
 std::wstring KindOf(const ConfigDocument& doc, int keyIndex, int layer, int* kind) {
     const int slot = SlotOf(keyIndex, layer);
     *kind = doc.Categories[static_cast<std::size_t>(slot)];
@@ -42,38 +13,6 @@ std::wstring KindOf(const ConfigDocument& doc, int keyIndex, int layer, int* kin
 }
 
 }  // namespace
-
-std::wstring ShortenMacroStep(std::wstring_view text) {
-    if (text.size() > 4 && text.front() == L'<' && text.find(L'>') == text.size() - 1)
-        return std::wstring(text.substr(1, text.size() - 5));
-    if (text.size() > 5 && EndsWithFirst(text, kPressSuffix))
-        return std::wstring(text.substr(0, text.size() - kPressSuffix.size()));
-    if (text.size() > 3 && EndsWithFirst(text, kReleaseSuffix))
-        return std::wstring(text.substr(0, text.size() - kReleaseSuffix.size()));
-    return std::wstring(text);
-}
-
-std::wstring AssignmentSummary(const ConfigDocument& doc, int keyIndex, int layer) {
-    if (keyIndex < kFirstKeyIndex || keyIndex > kLastKeyIndex || !IsValidLayer(layer)) return {};
-    const auto slot = static_cast<std::size_t>(SlotOf(keyIndex, layer));
-    const auto& steps = doc.KeyActions[slot].Names();
-    switch (static_cast<ActionCategory>(doc.Categories[slot])) {
-    case ActionCategory::Single:
-    case ActionCategory::Multimedia:
-    case ActionCategory::Mouse:
-    case ActionCategory::Function:
-    case ActionCategory::Power:
-        return KeyNameOfHw(doc, doc.AssignedHw[slot]);
-    case ActionCategory::Combo:
-    case ActionCategory::Emulation:
-        return JoinSteps(steps, L" | ");
-    case ActionCategory::Macro:
-        return SummaryOfMacro(steps);
-    case ActionCategory::NotSet:
-        break;
-    }
-    return {};
-}
 
 std::wstring InfoBaseText(int model, std::string_view language, const std::wstring& highest,
                           const std::wstring& lowest) {

@@ -4,17 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "app/keymap/KeyMeaning.h"
+
 class ConfigDocument;
 
 namespace qv::mainwin {
 
-// A macro step as the summary shows it: "<50 ms>" gives "50", "A Down" and "A UP" give "A".
-std::wstring ShortenMacroStep(std::wstring_view text);
-
-// What a key does on one layer, in a line: the key's name for single-code kinds, the steps
-// joined with " | " for combos and emulations, shortened steps joined with "," for macros
-// (cut after 120 characters with " ... ..."), empty for a key without assignment.
-std::wstring AssignmentSummary(const ConfigDocument& doc, int keyIndex, int layer);
+// The info text's wording of a key's assignment, shared with the printed keymap.
+using meaning::AssignmentSummary;
+using meaning::ShortenMacroStep;
 
 // The title block for a model and language; `highest` and `lowest` are the key names with a
 // trailing space, or five spaces when unknown.

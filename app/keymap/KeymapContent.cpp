@@ -1,0 +1,96 @@
+#include "app/keymap/KeymapContent.h"
+
+#include <algorithm>
+
+#include "app/keymap/KeyMeaning.h"
+#include "app/layout/ItemIds.h"
+#include "app/layout/Layouts.h"
+#include "app/model/ConfigDocument.h"
+#include "app/model/Utf8Text.h"
+#include "hwi/Models.h"
+
+namespace qv::keymap {
+namespace {
+
+struct LayerRow {
+    unsigned bit;
+    int layer;
+    int labelId;  // the main window's label naming the layer
+    std::string_view word;
+};
+constexpr LayerRow kLayerRows[] = {
+    {kNoneFnBit, NoneFN, layout::main_ids::kNoFnLabel, "NoneFN"},
+    {kLeftFnBit, LeftFN, layout::main_ids::kLeftFnLabel, "LeftFN"},
+    {kRightFnBit, RightFN, layout::main_ids::kRightFnLabel, "RightFN"},
+};
+
+struct Caption {
+    std::string_view zh, en;
+    std::string operator()(bool chinese) const { return std::string(chinese ? zh : en); }
+};
+constexpr Caption kProfileCaption{"配置文件：", "Profile: "};
+constexpr Caption kKeyboardSource{"读自键盘", "Read from the keyboard"};
+constexpr Caption kDateCaption{"日期：", "Date: "};
+constexpr Caption kKindsCaption{"键类型", "Kinds"};
+constexpr Caption kNotesCaption{"注释", "Notes"};
+constexpr Caption kContinued{"（续）", " (continued)"};
+
+}  // namespace
+
+std::optional<unsigned> ParseLayers(std::string_view word) {
+    if (word == "all") return kAllLayers;
+    for (const LayerRow& row : kLayerRows)
+        if (word == row.word) return row.bit;
+    return std::nullopt;
+}
+
+KeymapContent BuildKeymapContent(const ConfigDocument& doc, const KeymapRequest& request) {
+    const bool chinese = request.language == kLanguageChinese;
+    const std::string_view language = chinese ? kLanguageChinese : kLanguageEnglish;
+    const int model = hwi::ModelByValue(doc.DeviceModel).value;
+    KeymapContent content;
+    content.title = std::string(hwi::ModelByValue(model).name);
+    content.sourceLine = request.source.empty() ? kKeyboardSource(chinese) : kProfileCaption(chinese) + request.source;
+    content.dateLine = kDateCaption(chinese) + request.date;
+    content.kindsCaption = kKindsCaption(chinese);
+    content.notesCaption = kNotesCaption(chinese);
+    content.continued = kContinued(chinese);
+
+    for (int kind = 0; kind < kCategoryCount; ++kind)
+        if (const layout::Rgb colour = layout::KindColour(kind); colour != 0)
+            content.kinds.push_back({kind, ToUtf8(CategoryName(doc, language, kind)), colour});
+
+    const std::vector<layout::ItemSpec> items = layout::ItemsFor(layout::WindowId::Main, model);
+    std::vector<const layout::ItemSpec*> keys;
+    for (const layout::ItemSpec& item : items)
+        if (item.kind == layout::ItemKind::Key && item.keyIndex >= kFirstKeyIndex && item.keyIndex <= kLastKeyIndex)
+            keys.push_back(&item);
+    if (!keys.empty()) {
+        content.keyboard = keys.front()->rect;
+        for (const layout::ItemSpec* key : keys) {
+            content.keyboard.left = std::min(content.keyboard.left, key->rect.left);
+            content.keyboard.top = std::min(content.keyboard.top, key->rect.top);
+            content.keyboard.right = std::max(content.keyboard.right, key->rect.right);
+            content.keyboard.bottom = std::max(content.keyboard.bottom, key->rect.bottom);
+        }
+    }
+
+    for (const LayerRow& row : kLayerRows) {
+        if ((request.layers & row.bit) == 0) continue;
+        LayerSheet sheet{row.layer, std::string(row.word), {}};
+        for (const layout::ItemSpec& item : items)
+            if (item.id == row.labelId) sheet.name = std::string(chinese ? item.zh : item.en);
+        for (const layout::ItemSpec* key : keys) {
+            const int slot = SlotOf(key->keyIndex, row.layer);
+            // The space bar's keycap is blank; the sheet names it.
+            const std::string_view legend = key->legend.empty() ? (chinese ? key->zh : key->en) : key->legend;
+            sheet.keys.push_back({key->keyIndex, key->rect, std::string(legend),
+                                  ToUtf8(meaning::KeyMeaning(doc, key->keyIndex, row.layer, language)),
+                                  doc.Categories[static_cast<std::size_t>(slot)]});
+        }
+        content.layers.push_back(std::move(sheet));
+    }
+    return content;
+}
+
+}  // namespace qv::keymap
