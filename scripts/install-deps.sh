@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential ccache cmake ninja-build pkg-config clang libclang-rt-14-dev
   libhidapi-dev libudev-dev qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libpugixml-dev fonts-wqy-microhei qt6-translations-l10n xvfb xdotool xauth imagemagick srecord
+  libpugixml-dev qt6-svg-dev poppler-utils fonts-wqy-microhei qt6-translations-l10n xvfb xdotool xauth imagemagick srecord
   udev help2man file dpkg-dev desktop-file-utils appstream lintian)
 missing=()
 for p in "${packages[@]}"; do
