@@ -1,6 +1,8 @@
 // The on-screen keyboard: one key in mode 1, up to six in order in mode 2.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QPlainTextEdit>
 
 #include "KeySettingsFixture.h"
@@ -21,17 +23,20 @@ protected:
     std::vector<int> Picked() const {
         return {doc.PickedKeys.begin(), doc.PickedKeys.begin() + doc.PickedCount};
     }
+    // The keys the window shows as chosen, by key number.
+    static std::vector<int> CheckedKeys(const qv::MoraDialogVirtual& w) {
+        std::vector<int> hw;
+        for (const auto& item : w.Items())
+            if (item.id >= vk::kFirstKey && item.checked) hw.push_back(item.keyIndex);
+        std::sort(hw.begin(), hw.end());
+        return hw;
+    }
 };
 
 TEST_F(VirtualKeyTest, ModeOneChoosesMovesAndClearsOneKey) {
     doc.PickedKey = 43;  // A, the caller's key
     auto w = Make(qv::MoraDialogVirtual::kSingleKey);
-    auto checkedKeys = [&] {
-        std::vector<int> hw;
-        for (const auto& item : w->Items())
-            if (item.id >= vk::kFirstKey && item.checked) hw.push_back(item.keyIndex);
-        return hw;
-    };
+    auto checkedKeys = [&] { return CheckedKeys(*w); };
     EXPECT_EQ(checkedKeys(), std::vector<int>{43});
     EXPECT_EQ(w->ResultText(), QStringLiteral("单键：A"));
     w->ClickKey(60);
@@ -69,9 +74,9 @@ TEST_F(VirtualKeyTest, ModeTwoKeepsSixKeysInOrderAndClosesGaps) {
     EXPECT_TRUE(Picked().empty());
     for (int hw : {67, 55, 43, 44, 45, 46}) w->ClickKey(hw);
     EXPECT_EQ(Picked(), (std::vector<int>{67, 55, 43, 44, 45, 46}));
-    w->ClickKey(47);  // a seventh stays unchosen
+    w->ClickKey(47);  // a seventh stays unchosen, in the list and on the picture
     EXPECT_EQ(Picked(), (std::vector<int>{67, 55, 43, 44, 45, 46}));
-    EXPECT_FALSE(w->ItemById(vk::kFirstKey)->checked);
+    EXPECT_EQ(CheckedKeys(*w), (std::vector<int>{43, 44, 45, 46, 55, 67}));
     w->ClickKey(55);  // the second goes, the later ones move up
     EXPECT_EQ(Picked(), (std::vector<int>{67, 43, 44, 45, 46}));
     EXPECT_EQ(doc.PickedKeys[5], 0);
