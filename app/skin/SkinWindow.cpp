@@ -91,6 +91,8 @@ SkinWindow::SkinWindow(layout::WindowId window, ConfigDocument& doc, SkinImages 
     tipTimer_->setSingleShot(true);
     tipTimer_->setInterval(100);
     connect(tipTimer_, &QTimer::timeout, this, [this] {
+        // The item may have been chosen since the mouse came onto it: its state now decides.
+        activeTip_ = HoveredTip();
         if (activeTip_.isEmpty() || !isVisible()) return;
         QPalette palette = QToolTip::palette();
         palette.setColor(QPalette::ToolTipText, QColor(0, 0, 0xFF));
@@ -321,14 +323,15 @@ int SkinWindow::ItemAt(QPoint client) const {
     return -1;
 }
 
+QString SkinWindow::HoveredTip() const {
+    for (const SkinItem& item : items_)
+        if (item.interactive() && TakesPart(item) && item.hovered && !item.checked) return item.tip(CurrentLanguage());
+    return {};
+}
+
 void SkinWindow::UpdateTip() {
     if (!showsTips_) return;
-    QString tip;
-    for (const SkinItem& item : items_)
-        if (item.interactive() && TakesPart(item) && item.hovered && !item.checked) {
-            tip = item.tip(CurrentLanguage());
-            break;
-        }
+    const QString tip = HoveredTip();
     if (tip == activeTip_) return;
     activeTip_ = tip;
     QToolTip::hideText();

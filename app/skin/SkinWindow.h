@@ -175,6 +175,8 @@ private:
     void PaintCaption(QPainter& canvas, const SkinItem& item);
     const QImage& CaptionImage(const SkinItem& item, const QString& text, QColor colour, QSize size);
     void UpdateTip();
+    // The tip of the hovered item when it is not checked; empty otherwise.
+    QString HoveredTip() const;
     bool PaintState(std::size_t* state);
     int FactorFor(double pixelRatio) const;
     const layout::ControlSpec* RowOnPage(int id) const;

@@ -2,10 +2,13 @@
 // own double-click rule, tried on the key settings and progress tables with plain images.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QToolTip>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -177,6 +180,30 @@ TEST(SkinWindowPages, TheHoveredItemsTipInTheDocumentsLanguage) {
     // The mouse page's choices have no tips.
     w.HitTest(Centre(*w.ItemById(506)));
     EXPECT_TRUE(w.ActiveTip().isEmpty());
+}
+
+TEST(SkinWindowPages, ATipDueWhenItsItemWasChosenMeanwhileStaysAway) {
+    qv::skintest::App();
+    Doc d(kLangEn);
+    PagedWindow w(d.doc);
+    w.SetShowsTips(true);
+    w.SetPage(4);
+    w.show();
+    auto waitFor = [](int milliseconds, const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    // Moved onto an icon and clicked it (chosen) before its tip was due.
+    w.HitTest(Centre(*w.ItemById(402)));
+    w.SetChecked(402, true);
+    waitFor(400, [] { return QToolTip::isVisible(); });
+    EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+    // An unchosen icon still gets its tip.
+    w.HitTest(Centre(*w.ItemById(403)));
+    waitFor(5000, [] { return QToolTip::isVisible() && QToolTip::text() == QStringLiteral("Stop"); });
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Stop"));
+    QToolTip::hideText();
 }
 
 TEST(SkinWindowPages, ControlsArePlacedShownAndHiddenPerPageAndLanguage) {
