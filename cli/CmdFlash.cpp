@@ -15,6 +15,8 @@ namespace {
 std::string FileProblem(const jobs::FirmwareFileCheck& result, const std::filesystem::path& path) {
     switch (result.code) {
     case jobs::kFirmwareUnreadable: return "Can't open firmware file " + path.string();
+    case jobs::kFirmwareNotAFile:
+    case jobs::kFirmwareTooLarge: return jobs::FirmwareFileText(result, path.string(), "en-US");
     case jobs::kFirmwareNoMemory: return "not enough memory for the firmware file " + path.string();
     case jobs::kFirmwareCorrupt:
         return "The firmware file is corrupt: " + path.string() + ", " +
@@ -33,11 +35,7 @@ int CheckOnly(const std::filesystem::path& path) {
 }  // namespace
 
 int RunFlash(const Invocation& invocation) {
-    if (const auto checked = invocation.option("--check")) {
-        if (!invocation.arguments.empty()) return UsageError("flash --check takes one file name", "flash");
-        return CheckOnly(*checked);
-    }
-    if (invocation.arguments.size() != 1) return UsageError("flash needs exactly one file name", "flash");
+    if (invocation.flag("--check")) return CheckOnly(invocation.arguments.at(0));
     const std::filesystem::path path = invocation.arguments.at(0);
     Session session(invocation);
     std::string error;

@@ -48,9 +48,12 @@ const std::array<Command, kCommandCount> kCommands{{
      "model 3; any other name is refused before anything is sent. The whole file is checked\n"
      "first (hex digits, byte counts, checksums, an end-of-file record last; lines may end in\n"
      "CR LF, CR or LF): a corrupt file is refused with its line number and nothing is sent.\n"
+     "Directories, FIFOs, devices and sockets are refused without being opened, and so is a\n"
+     "file over 16 MiB.\n"
      "Keep the keyboard plugged in until its three indicator lights flash together.\n"
-     "With --check the file is only checked; no keyboard is needed.",
-     0, 1, {"--check"}, {}, RunFlash},
+     "With --check the file is only checked; no keyboard is needed. A name that begins with\n"
+     "'-' follows '--': qvctl flash --check -- -odd.hex.",
+     1, 1, {}, {"--check"}, RunFlash},
     {"profile default", "[--model N] > FILE.pro", "write the factory default profile to stdout",
      "Writes the profile of a keyboard reset to the default key map of model N (1, 2 or 3,\n"
      "default 1) to standard output. No keyboard is needed.",

@@ -218,6 +218,17 @@ void CMoraDialogFirmwareUpdate::OnDownloadDone(int code) {
     case jobs::kFirmwareUnreadable:
         Tell(ProgramName(), InLanguage("打开固件文件失败", "Can't open firmware file"), false);
         break;
+    case jobs::kFirmwareNotAFile:
+    case jobs::kFirmwareTooLarge: {
+        // Nothing was opened or sent: Update stays ready for the same file once it is fixed.
+        idle_ = true;
+        const bool known = doc_.Language == kLanguageChinese || doc_.Language == kLanguageEnglish;
+        if (known) {
+            const std::string text = jobs::FirmwareFileText(result, filePath_.toStdString(), doc_.Language);
+            Tell(ProgramName(), QString::fromStdString(text), true);
+        }
+        break;
+    }
     case jobs::kFirmwareCorrupt: {
         idle_ = true;
         const QString lead = InLanguage("固件文件有误，未发送任何数据：", "The firmware file is corrupt, nothing was sent: ");

@@ -31,13 +31,32 @@ constexpr std::array<FaultText, 13> kFaultTexts{{
     {hwi::FirmwareFault::NoEndRecord, "缺少结束记录", "no end-of-file record"},
 }};
 
-// The file's bytes, or the code saying why there are none.
-int ReadWhole(const std::filesystem::path& path, std::vector<unsigned char>& text) {
+struct FileKind {
+    std::filesystem::file_type type;
+    std::string_view zh, en;
+};
+constexpr std::array<FileKind, 5> kFileKinds{{
+    {std::filesystem::file_type::directory, "目录", "a directory"},
+    {std::filesystem::file_type::fifo, "命名管道（FIFO）", "a FIFO (named pipe)"},
+    {std::filesystem::file_type::character, "字符设备", "a character device"},
+    {std::filesystem::file_type::block, "块设备", "a block device"},
+    {std::filesystem::file_type::socket, "套接字", "a socket"},
+}};
+
+// The file's bytes, or the code saying why there are none. What the path is and how large
+// is looked at first: opening a FIFO would wait for a writer, reading a device might never end.
+int ReadWhole(const std::filesystem::path& path, std::vector<unsigned char>& text, FirmwareFileCheck& result) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    result.type = status.type();
+    if (error || !std::filesystem::exists(status)) return kFirmwareUnreadable;
+    if (!std::filesystem::is_regular_file(status)) return kFirmwareNotAFile;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return kFirmwareUnreadable;
+    result.size = size;
+    if (size > kMaxFirmwareFileBytes) return kFirmwareTooLarge;
     std::ifstream file(path, std::ios::binary);
     if (!file) return kFirmwareUnreadable;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > kMaxFirmwareFileBytes) return kFirmwareUnreadable;
     try {
         text.assign(static_cast<std::size_t>(size) + 1, 0);  // the zero byte ends the text
     } catch (const std::bad_alloc&) {
@@ -50,7 +69,7 @@ int ReadWhole(const std::filesystem::path& path, std::vector<unsigned char>& tex
 
 FirmwareFileCheck ReadAndCheck(const std::filesystem::path& path, std::vector<unsigned char>& text) {
     FirmwareFileCheck result;
-    result.code = ReadWhole(path, text);
+    result.code = ReadWhole(path, text, result);
     if (result.code != kFirmwareDone) return result;
     // Every byte of the file, a stray zero byte included, must pass.
     result.check = hwi::CheckFirmwareText({reinterpret_cast<const char*>(text.data()), text.size() - 1});
@@ -110,6 +129,23 @@ FirmwareFileCheck FirmwareDownloader::join() {
     worker_.join();
     if (device_) device_->ResetCancel();
     return result_;
+}
+
+std::string FirmwareFileText(const FirmwareFileCheck& result, const std::string& path, std::string_view language) {
+    const bool zh = language == "zh-CN";
+    if (result.code == kFirmwareTooLarge) {
+        const std::string size = std::to_string(result.size);
+        const std::string limit = std::to_string(kMaxFirmwareFileBytes);
+        return zh ? "固件文件过大：" + path + " 大小为 " + size + " 字节，上限为 " + limit + " 字节"
+                  : "The firmware file is too large: " + path + " is " + size + " bytes, the limit is " + limit +
+                        " bytes";
+    }
+    if (result.code != kFirmwareNotAFile) return {};
+    std::string_view what = zh ? "特殊文件" : "a special file";
+    for (const auto& [type, inZh, inEn] : kFileKinds)
+        if (type == result.type) what = zh ? inZh : inEn;
+    return zh ? "打开固件文件失败：" + path + " 是" + std::string(what) + "，不是普通文件"
+              : "Can't open firmware file " + path + ": it is " + std::string(what) + ", not a regular file";
 }
 
 std::string FirmwareFaultText(const hwi::FirmwareCheck& check, std::string_view language) {

@@ -22,6 +22,8 @@ enum FirmwareResult : int {
     kFirmwareFailed = 2,
     kFirmwareUnreadable = 3,
     kFirmwareCorrupt = 4,  // the file failed the check: nothing was sent
+    kFirmwareNotAFile = 5,  // a directory, FIFO, device or socket: never opened
+    kFirmwareTooLarge = 6,  // over kMaxFirmwareFileBytes: not read
 };
 
 // Firmware files larger than this are no firmware of this keyboard; they are not read.
@@ -32,11 +34,16 @@ inline constexpr std::uintmax_t kMaxFirmwareFileBytes = 16u * 1024u * 1024u;
 bool FirmwareFileNameMatches(std::string_view fileName, int deviceModel);
 
 struct FirmwareFileCheck {
-    int code = kFirmwareUnreadable;  // kFirmwareDone (well-formed), Unreadable, NoMemory or Corrupt
+    // kFirmwareDone (well-formed), Unreadable, NotAFile, TooLarge, NoMemory or Corrupt
+    int code = kFirmwareUnreadable;
     hwi::FirmwareCheck check;
+    std::filesystem::file_type type = std::filesystem::file_type::none;  // what the path is
+    std::uintmax_t size = 0;  // the file's size, when it is a regular file
 };
 
-// Reads the file and checks its every byte; sends nothing.
+// Reads the file and checks its every byte; sends nothing. Anything but a regular file is
+// refused before it is opened (opening a FIFO waits for a writer, a device may never end),
+// and so is a file over the size limit.
 FirmwareFileCheck CheckFirmwareFile(const std::filesystem::path& path);
 
 // Reads the whole file, checks it and, when it is well-formed, sends it with
@@ -69,6 +76,10 @@ private:
     std::atomic<bool> finished_{false};
     FirmwareFileCheck result_;
 };
+
+// Why a file was not read (kFirmwareNotAFile, kFirmwareTooLarge), naming path, in the
+// language ("zh-CN" or other: English), UTF-8; empty for every other code.
+std::string FirmwareFileText(const FirmwareFileCheck& result, const std::string& path, std::string_view language);
 
 // What is wrong with a corrupt file, with its line, in the language ("zh-CN" or other:
 // English), UTF-8: "line 12: bad checksum".

@@ -1,5 +1,9 @@
 // detect, read, write, counters and flash against the virtual keyboard, each run a separate
 // process sharing the keyboard's memory through the state directory.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "hwi/virtual/VirtualKeyboard.h"
@@ -184,6 +188,40 @@ TEST_F(DeviceCommands, FlashCheckNeedsNoKeyboard) {
     EXPECT_EQ(run({"flash", "--check", path("gone.hex").string()}).status, 1);
     EXPECT_EQ(run({"flash", "--check", path("bad.hex").string(), "extra"}).status, 2);
     EXPECT_EQ(run({"flash"}).status, 2);
+    EXPECT_EQ(run({"flash", "--check"}).status, 2);
+    // "--" ends the options, as everywhere.
+    const RunResult dashes = run({"flash", "--check", "--", path("any_name.hex").string()});
+    EXPECT_EQ(dashes.status, 0) << dashes.err;
+    EXPECT_EQ(dashes.out, path("any_name.hex").string() + ": 3 records, well-formed\n");
+}
+
+// What is not a regular file is refused unopened (a FIFO would block qvctl for good), and a
+// file over the limit is called too large; by --check and by the download alike.
+TEST_F(DeviceCommands, FlashRefusesWhatIsNoFirmwareFileAndSaysWhy) {
+    const auto fifo = path("39QV(XRGB)BLe_fifo.bin");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto folder = path("39QV(XRGB)BLe_folder.bin");
+    std::filesystem::create_directory(folder);
+    const auto large = path("39QV(XRGB)BLe_large.bin");
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, 16u * 1024u * 1024u + 5);  // sparse
+    const struct {
+        std::filesystem::path file;
+        std::string error;
+    } cases[] = {
+        {fifo, "qvctl: Can't open firmware file " + fifo.string() + ": it is a FIFO (named pipe), not a regular file\n"},
+        {folder, "qvctl: Can't open firmware file " + folder.string() + ": it is a directory, not a regular file\n"},
+        {large, "qvctl: The firmware file is too large: " + large.string() +
+                    " is 16777221 bytes, the limit is 16777216 bytes\n"},
+    };
+    for (const auto& c : cases) {
+        const RunResult checked = run({"flash", "--check", c.file.string()});
+        EXPECT_EQ(checked.status, 1) << c.file;
+        EXPECT_EQ(checked.err, c.error);
+        const RunResult flashed = run({"--virtual-keyboard", "flash", c.file.string()});
+        EXPECT_EQ(flashed.status, 1) << c.file;
+        EXPECT_EQ(flashed.err, c.error);
+    }
 }
 
 }  // namespace

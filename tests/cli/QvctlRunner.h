@@ -59,7 +59,9 @@ protected:
     RunResult run(const std::vector<std::string>& args) const {
         const auto out = dir / "stdout.txt";
         const auto err = dir / "stderr.txt";
-        std::string command = "XDG_STATE_HOME=" + ShellQuote((dir / "state").string()) + " " + ShellQuote(QVCTL_PATH);
+        // A qvctl that blocks (on a FIFO, a silent keyboard) fails its test instead of hanging it.
+        std::string command = "XDG_STATE_HOME=" + ShellQuote((dir / "state").string()) + " timeout -k 5 120 " +
+                              ShellQuote(QVCTL_PATH);
         for (const auto& arg : args) command += " " + ShellQuote(arg);
         command += " </dev/null >" + ShellQuote(out.string()) + " 2>" + ShellQuote(err.string());
         const int raw = std::system(command.c_str());

@@ -1,9 +1,16 @@
 // The firmware worker's body: file-name check per model, and how a download ends.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "app/jobs/JobCoreFirmware.h"
 #include "tests/jobs/JobsFixture.h"
@@ -65,7 +72,74 @@ TEST_F(FirmwareDownload, EndsWithTheCodeTheWindowShows) {
     EXPECT_EQ(keyboard->firmwareRecords().size(), 1u);
 
     EXPECT_EQ(DownloadFirmware(doc->Device, "/nonexistent/39QV(XRGB)BLe_x.bin", 0).code, kFirmwareUnreadable);
-    EXPECT_EQ(DownloadFirmware(doc->Device, std::filesystem::temp_directory_path(), 0).code, kFirmwareUnreadable);
+}
+
+// A file operation that blocks (opening a FIFO waits for a writer) fails the test instead of
+// hanging it.
+template <class Operation>
+FirmwareFileCheck WithoutBlocking(const std::filesystem::path& path, Operation operation) {
+    auto pending = std::async(std::launch::async, [&] { return operation(path); });
+    if (pending.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the check of " << path << " blocked";
+        const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader see the end
+        if (writer >= 0) ::close(writer);
+    }
+    return pending.get();
+}
+
+TEST_F(FirmwareDownload, WhatIsNoRegularFileOrTooLargeIsRefusedUnopenedWithWhy) {
+    const auto dir = std::filesystem::temp_directory_path() / ("39QV(XRGB)BLe_kinds_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto fifo = dir / "39QV(XRGB)BLe_fifo.bin";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto socketPath = dir / "39QV(XRGB)BLe_socket.bin";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    // Sparse: the size is what counts, no disk is used.
+    const auto large = dir / "39QV(XRGB)BLe_large.bin";
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, kMaxFirmwareFileBytes + 1);
+    const auto limit = dir / "39QV(XRGB)BLe_limit.bin";
+    std::ofstream(limit).close();
+    std::filesystem::resize_file(limit, kMaxFirmwareFileBytes);
+
+    const struct {
+        std::filesystem::path path;
+        int code;
+        std::string en, zh;
+    } cases[] = {
+        {dir, kFirmwareNotAFile, "Can't open firmware file " + dir.string() + ": it is a directory, not a regular file",
+         "打开固件文件失败：" + dir.string() + " 是目录，不是普通文件"},
+        {fifo, kFirmwareNotAFile,
+         "Can't open firmware file " + fifo.string() + ": it is a FIFO (named pipe), not a regular file",
+         "打开固件文件失败：" + fifo.string() + " 是命名管道（FIFO），不是普通文件"},
+        {"/dev/null", kFirmwareNotAFile, "Can't open firmware file /dev/null: it is a character device, not a regular file",
+         "打开固件文件失败：/dev/null 是字符设备，不是普通文件"},
+        {socketPath, kFirmwareNotAFile,
+         "Can't open firmware file " + socketPath.string() + ": it is a socket, not a regular file",
+         "打开固件文件失败：" + socketPath.string() + " 是套接字，不是普通文件"},
+        {large, kFirmwareTooLarge,
+         "The firmware file is too large: " + large.string() + " is 16777217 bytes, the limit is 16777216 bytes",
+         "固件文件过大：" + large.string() + " 大小为 16777217 字节，上限为 16777216 字节"},
+        // Exactly at the limit the file is read, and its zero bytes are found corrupt.
+        {limit, kFirmwareCorrupt, "", ""},
+    };
+    for (const auto& c : cases) {
+        const FirmwareFileCheck checked = WithoutBlocking(c.path, CheckFirmwareFile);
+        EXPECT_EQ(checked.code, c.code) << c.path;
+        EXPECT_EQ(FirmwareFileText(checked, c.path.string(), "en-US"), c.en);
+        EXPECT_EQ(FirmwareFileText(checked, c.path.string(), "zh-CN"), c.zh);
+        if (c.code != kFirmwareCorrupt) {
+            const auto download = [&](const std::filesystem::path& path) { return DownloadFirmware(doc->Device, path, 0); };
+            EXPECT_EQ(WithoutBlocking(c.path, download).code, c.code) << c.path;
+        }
+    }
+    EXPECT_TRUE(keyboard->writtenReports().empty());
+    ::close(listener);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(FirmwareDownload, CorruptFileRefusedWithItsLineBeforeAnythingIsSent) {

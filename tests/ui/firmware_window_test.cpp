@@ -1,6 +1,8 @@
 // The firmware update window on the virtual keyboard, with the file dialog scripted: the
 // model's file names, the download on its worker, the bar, the completion messages, and that
 // nothing closes the window or talks to the keyboard while a download runs.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -183,6 +185,52 @@ TEST_F(FirmwareWindow, FailedDownloadsSayWhy) {
             w->ClickItem(ids::kUpdate);
             EXPECT_FALSE(w->Downloading()) << c.why;
         }
+    }
+}
+
+// A FIFO would hold the worker in its open for good, and the window with it (it waits for its
+// worker before closing); a directory or an oversize file used to be "Can't open" with Update
+// blocked. Each is refused unopened with why, and Update stays usable.
+TEST_F(FirmwareWindow, WhatIsNoRegularFileOrTooLargeIsRefusedWithWhy) {
+    const auto fifo = dir / "39QV(XRGB)BLe_fifo.bin";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto folder = dir / "39QV(XRGB)BLe_folder.bin";
+    std::filesystem::create_directory(folder);
+    const auto large = dir / "39QV(XRGB)BLe_large.bin";
+    std::ofstream(large).close();
+    std::filesystem::resize_file(large, 20u * 1024u * 1024u);  // sparse
+    const struct {
+        std::filesystem::path file;
+        const char* language;
+        std::string message;
+    } cases[] = {
+        {fifo, "en-US", "Can't open firmware file " + fifo.string() + ": it is a FIFO (named pipe), not a regular file"},
+        {folder, "zh-CN", "打开固件文件失败：" + folder.string() + " 是目录，不是普通文件"},
+        {large, "en-US",
+         "The firmware file is too large: " + large.string() + " is 20971520 bytes, the limit is 16777216 bytes"},
+        {large, "zh-CN", "固件文件过大：" + large.string() + " 大小为 20971520 字节，上限为 16777216 字节"},
+    };
+    for (const auto& c : cases) {
+        auto w = Open();
+        doc.Language = c.language;
+        Choose(*w, QString::fromStdString(c.file.string()));
+        for (int click = 0; click < 2; ++click) {  // the second: Update is still usable
+            platform.messages.clear();
+            w->ClickItem(ids::kUpdate);
+            if (!Finished(*w)) {
+                ADD_FAILURE() << "the download of " << c.file << " blocked";
+                const int writer = ::open(c.file.c_str(), O_WRONLY | O_NONBLOCK);  // lets the worker go on
+                if (writer >= 0) ::close(writer);
+                ASSERT_TRUE(Finished(*w));
+            }
+            EXPECT_EQ(MessageTexts(), std::vector<QString>{QString::fromStdString(c.message)}) << c.file;
+            ASSERT_EQ(platform.messages.size(), 1u);
+            EXPECT_EQ(platform.messages[0].icon, qv::MessageIcon::Warning);
+            EXPECT_TRUE(w->Idle()) << c.file;
+        }
+        EXPECT_TRUE(keyboard->firmwareRecords().empty());
+        w->ClickItem(ids::kClose);
+        EXPECT_FALSE(w->isVisible());
     }
 }
 
