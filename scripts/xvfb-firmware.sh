@@ -64,6 +64,20 @@ download '39QV(XRGB)BLe_update.bin'
 same_records '39QV(XRGB)BLe_update.bin'
 download '39QV(XRGB)BLe_second.bin'
 same_records '39QV(XRGB)BLe_second.bin'
+# A FIFO named like firmware is refused with why, unopened: nothing waits for a writer, the
+# message comes, and the window still closes.
+mkfifo "$work/39QV(XRGB)BLe_pipe.bin"
+fw_click 301 124                                  # Open
+chooser=$(other_window "$main" "$firmware") || fail "no file dialog"
+press_in "$chooser" alt+n ctrl+a
+xdotool type "$work/39QV(XRGB)BLe_pipe.bin"
+press_in "$chooser" Return
+gone "$chooser" || fail "the file dialog stayed open"
+fw_click 88 218                                   # Update
+box=$(other_window "$main" "$firmware") || fail "no message for a FIFO"
+import -window root "$work/fifo-refused.png"
+press_in "$box" Return
+gone "$box" || fail "the message box stayed open"
 fw_click 282 218                                  # Cancel closes the window
 gone "$firmware" || fail "the firmware window stayed open"
 echo "xvfb firmware check passed"
