@@ -9,10 +9,10 @@
 #include <functional>
 #include <utility>
 
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 #include "app/main/CMoraDlg.h"
-#include "app/model/ConfigDocument.h"
-#include "app/model/KeyCodes.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/KeyCodes.h"
 #include "app/platform/PlatformServices.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinWindow.h"

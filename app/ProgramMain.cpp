@@ -11,12 +11,12 @@
 
 #include "app/CMoraApp.h"
 #include "app/Screenshots.h"
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "app/platform/ProgramSettings.h"
 #include "app/platform/QtKeyboardHook.h"
 #include "app/platform/QtPlatformServices.h"
 #include "app/platform/VirtualKeyboardSource.h"
-#include "app/jobs/JobCoreFactory.h"
+#include "core/jobs/JobCoreFactory.h"
 #include "hwi/virtual/VirtualKeyboardOption.h"
 
 namespace qv {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 
 namespace qv::shots {
 

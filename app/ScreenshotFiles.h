@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QString>
 
-#include "app/layout/LayoutTypes.h"
+#include "core/layout/LayoutTypes.h"
 #include "app/skin/Artwork.h"
 
 class QWidget;

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/model/KeyCodes.h"
+#include "core/model/KeyCodes.h"
 #include "hwi/virtual/VirtualKeyboardOption.h"
 
 namespace qv {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/CMoraApp.h"
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "app/platform/ScriptedPlatformServices.h"
 #include "app/skin/Artwork.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/jobs/Conversion.h"
-#include "app/model/ConfigDocument.h"
+#include "core/jobs/Conversion.h"
+#include "core/model/ConfigDocument.h"
 #include "hwi/virtual/VirtualKeyboard.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/jobs/JobCoreFirmware.h"
+#include "core/jobs/JobCoreFirmware.h"
 #include "hwi/CMoraHWI.h"
 #include "hwi/Transport.h"
 #include "hwi/virtual/VirtualKeyboard.h"

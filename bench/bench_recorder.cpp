@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/keysettings/editing/MacroRecorder.h"
-#include "app/model/ConfigDocument.h"
-#include "app/model/KeyCodes.h"
+#include "core/keyedit/MacroRecorder.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/KeyCodes.h"
 
 namespace {
 

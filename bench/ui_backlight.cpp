@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/backlight/BacklightSettingsWindow.h"
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "app/skin/Artwork.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/CMoraApp.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
 #include "app/main/CMoraDlg.h"
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "app/platform/ScriptedPlatformServices.h"
 #include "app/skin/Artwork.h"
 

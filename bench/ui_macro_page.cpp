@@ -10,8 +10,8 @@
 
 #include "app/CMoraApp.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
-#include "app/layout/ItemIds.h"
-#include "app/model/ConfigDocument.h"
+#include "core/layout/ItemIds.h"
+#include "core/model/ConfigDocument.h"
 #include "app/platform/ScriptedPlatformServices.h"
 #include "app/skin/Artwork.h"
 #include "hwi/KeyboardHook.h"

@@ -2,7 +2,7 @@
 #include <iomanip>
 #include <iostream>
 
-#include "app/model/PressCounts.h"
+#include "core/model/PressCounts.h"
 #include "cli/Json.h"
 #include "cli/Session.h"
 #include "cli/Text.h"

@@ -3,8 +3,8 @@
 // qvctl write --verify.
 #include <iostream>
 
-#include "app/jobs/ConversionDiff.h"
-#include "app/model/FnLockout.h"
+#include "core/jobs/ConversionDiff.h"
+#include "core/model/FnLockout.h"
 #include "cli/Diff.h"
 #include "cli/Json.h"
 #include "cli/ProfileIO.h"

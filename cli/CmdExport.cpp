@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/keymap/KeymapExport.h"
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "cli/ProfileIO.h"
 #include "cli/Session.h"
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/jobs/JobCoreFirmware.h"
+#include "core/jobs/JobCoreFirmware.h"
 #include "cli/Interrupt.h"
 #include "cli/Progress.h"
 #include "cli/Session.h"

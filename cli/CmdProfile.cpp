@@ -2,7 +2,7 @@
 #include <charconv>
 #include <memory>
 
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "cli/Cli.h"
 #include "cli/ProfileIO.h"
 

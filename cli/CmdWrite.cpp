@@ -1,8 +1,8 @@
 // qvctl write FILE.pro: a profile's keys, then its colours, to the keyboard.
 #include <iostream>
 
-#include "app/jobs/Conversion.h"
-#include "app/model/FnLockout.h"
+#include "core/jobs/Conversion.h"
+#include "core/model/FnLockout.h"
 #include "cli/Diff.h"
 #include "cli/ProfileIO.h"
 #include "cli/Session.h"

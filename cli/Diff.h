@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/jobs/ConversionDiff.h"
+#include "core/jobs/ConversionDiff.h"
 #include "cli/Session.h"
 
 namespace qvctl {

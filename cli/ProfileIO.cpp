@@ -4,9 +4,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/model/ConfigDocument.h"
-#include "app/profile/Profile.h"
-#include "app/profile/ProfileWriter.h"
+#include "core/model/ConfigDocument.h"
+#include "core/profile/Profile.h"
+#include "core/profile/ProfileWriter.h"
 #include "cli/Text.h"
 #include "hwi/Models.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/jobs/JobCore.h"
-#include "app/model/ConfigDocument.h"
+#include "core/jobs/JobCore.h"
+#include "core/model/ConfigDocument.h"
 #include "cli/Cli.h"
 
 namespace hwi {

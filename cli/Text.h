@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/model/Utf8Text.h"
+#include "core/model/Utf8Text.h"
 
 namespace qvctl {
 

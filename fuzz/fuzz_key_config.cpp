@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/jobs/Conversion.h"
-#include "app/model/ConfigDocument.h"
+#include "core/jobs/Conversion.h"
+#include "core/model/ConfigDocument.h"
 
 namespace {
 

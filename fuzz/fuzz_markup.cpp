@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/profile/MarkupDocument.h"
+#include "core/profile/MarkupDocument.h"
 
 namespace {
 

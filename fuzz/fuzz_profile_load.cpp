@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/model/ConfigDocument.h"
-#include "app/profile/MarkupDocument.h"
-#include "app/profile/Profile.h"
+#include "core/model/ConfigDocument.h"
+#include "core/profile/MarkupDocument.h"
+#include "core/profile/Profile.h"
 
 namespace {
 

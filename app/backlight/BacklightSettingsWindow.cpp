@@ -1,8 +1,8 @@
 #include "app/backlight/BacklightSettingsWindow.h"
 
 #include "app/backlight/MultiSelectWindow.h"
-#include "app/jobs/JobCore.h"
-#include "app/jobs/ProgressWindow.h"
+#include "core/jobs/JobCore.h"
+#include "app/progress/ProgressWindow.h"
 #include "app/main/CMoraDlg.h"
 #include "app/platform/PlatformServices.h"
 

@@ -4,7 +4,7 @@
 // Read and Write through the progress window. It edits a copy of the document's colours;
 // the document changes on OK and Write, and as soon as Read has read the keyboard.
 #include "app/backlight/KeyFrames.h"
-#include "app/layout/ItemIds.h"
+#include "core/layout/ItemIds.h"
 #include "app/skin/SkinWindow.h"
 
 namespace qv {

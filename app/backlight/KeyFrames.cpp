@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/layout/ItemIds.h"
+#include "core/layout/ItemIds.h"
 
 namespace qv::backlight {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <QColor>
 
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "app/skin/SkinWindow.h"
 
 namespace qv::backlight {

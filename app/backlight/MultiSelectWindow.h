@@ -4,7 +4,7 @@
 // the window with the colour for every chosen key. It talks to the settings window only
 // through the document: LightSelection (written), LightPreview (read), PickedColour (written).
 #include "app/backlight/KeyFrames.h"
-#include "app/layout/ItemIds.h"
+#include "core/layout/ItemIds.h"
 #include "app/skin/SkinWindow.h"
 
 namespace qv {

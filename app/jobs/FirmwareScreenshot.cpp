@@ -4,8 +4,8 @@
 #include <QLineEdit>
 
 #include "app/ScreenshotFiles.h"
-#include "app/jobs/FirmwareWindow.h"
-#include "app/model/ConfigDocument.h"
+#include "app/progress/FirmwareWindow.h"
+#include "core/model/ConfigDocument.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
 #include "app/keymap/KeyMeaning.h"
 
-#include "app/model/ConfigDocument.h"
-#include "app/model/KeyCodes.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/KeyCodes.h"
 
 namespace qv::meaning {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/keymap/KeyMeaning.h"
-#include "app/layout/ItemIds.h"
-#include "app/layout/Layouts.h"
-#include "app/model/ConfigDocument.h"
-#include "app/model/Utf8Text.h"
+#include "core/layout/ItemIds.h"
+#include "core/layout/Layouts.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/Utf8Text.h"
 #include "hwi/Models.h"
 
 namespace qv::keymap {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/layout/LayoutTypes.h"
+#include "core/layout/LayoutTypes.h"
 
 class ConfigDocument;
 

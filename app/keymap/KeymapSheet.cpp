@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/keymap/KindMark.h"
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 
 namespace qv::keymap {
 namespace {

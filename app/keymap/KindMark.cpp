@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-#include "app/model/KeyCodes.h"
+#include "core/model/KeyCodes.h"
 
 namespace qv::keymap {
 

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "app/layout/ItemIds.h"
-#include "app/model/ConfigDocument.h"
+#include "core/layout/ItemIds.h"
+#include "core/model/ConfigDocument.h"
 #include "app/skin/SkinScrollBar.h"
 #include "app/skin/SkinWindow.h"
 #include "hwi/KeyboardHook.h"

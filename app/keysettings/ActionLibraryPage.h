@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/keysettings/KeySettingsPage.h"
-#include "app/keysettings/editing/ActionLibrary.h"
-#include "app/keysettings/editing/LibraryRecorder.h"
+#include "core/keyedit/ActionLibrary.h"
+#include "core/keyedit/LibraryRecorder.h"
 
 class QLineEdit;
 

@@ -1,6 +1,6 @@
 #include "app/keysettings/ChoicePage.h"
 
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "app/skin/SkinWindow.h"
 
 namespace qv::keysettings {

@@ -3,7 +3,7 @@
 // on the chosen icon clears the choice; OK stores a positive choice with the page's category
 // (the left and right Fn functions on all three layers of the key).
 #include "app/keysettings/KeySettingsPage.h"
-#include "app/model/KeyCodes.h"
+#include "core/model/KeyCodes.h"
 
 namespace qv::keysettings {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/layout/ItemIds.h"
+#include "core/layout/ItemIds.h"
 #include "app/main/VirtualKeyWindow.h"
-#include "app/model/ConfigDocument.h"
-#include "app/model/KeyCodes.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/KeyCodes.h"
 #include "app/skin/SkinWindow.h"
 
 namespace qv::keysettings {

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "app/keysettings/editing/EditValues.h"
-#include "app/layout/ItemIds.h"
+#include "core/keyedit/EditValues.h"
+#include "core/layout/ItemIds.h"
 #include "app/skin/SkinWindow.h"
 
 namespace qv::keysettings {

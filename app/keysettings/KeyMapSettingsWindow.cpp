@@ -7,11 +7,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "app/keysettings/HookDecoder.h"
-#include "app/layout/ItemIds.h"
-#include "app/layout/Layouts.h"
-#include "app/model/ConfigDocument.h"
-#include "app/model/DefaultKeymap.h"
+#include "core/keyedit/HookDecoder.h"
+#include "core/layout/ItemIds.h"
+#include "core/layout/Layouts.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/DefaultKeymap.h"
 #include "app/platform/PlatformServices.h"
 #include "app/platform/QtKeyboardHook.h"
 #include "hwi/KeyboardHook.h"

@@ -3,14 +3,14 @@
 // Cancel, Default, Clear, the page switch, opening from the document and the hook messages.
 // Everything a page does is a Page controller; a page may have more than one (page 1 has
 // the single-key half and the combination half). Controllers are made in MakePages()
-// (KeySettingsPages.cpp): a new page kind adds its items in app/layout and one line there.
+// (KeySettingsPages.cpp): a new page kind adds its items in core/layout and one line there.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "app/keysettings/HookDecoder.h"
-#include "app/model/ActionList.h"
+#include "core/keyedit/HookDecoder.h"
+#include "core/model/ActionList.h"
 
 class ConfigDocument;
 class QPoint;

@@ -6,9 +6,9 @@
 
 #include "app/ScreenshotFiles.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
-#include "app/keysettings/editing/MacroEditor.h"
-#include "app/layout/Layouts.h"
-#include "app/model/ConfigDocument.h"
+#include "core/keyedit/MacroEditor.h"
+#include "core/layout/Layouts.h"
+#include "core/model/ConfigDocument.h"
 
 namespace qv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "app/layout/ItemIds.h"
+#include "core/layout/ItemIds.h"
 #include "app/platform/PlatformServices.h"
 #include "app/skin/SkinScrollBar.h"
 #include "app/skin/SkinWindow.h"

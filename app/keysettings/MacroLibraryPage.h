@@ -3,7 +3,7 @@
 // interval or recorded delays, delays edited in place, the right-click insert menu and the
 // recording.
 #include "app/keysettings/ActionLibraryPage.h"
-#include "app/keysettings/editing/MacroEditor.h"
+#include "core/keyedit/MacroEditor.h"
 
 namespace qv::keysettings {
 

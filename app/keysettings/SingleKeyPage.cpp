@@ -2,9 +2,9 @@
 
 #include <QPlainTextEdit>
 
-#include "app/layout/ItemIds.h"
+#include "core/layout/ItemIds.h"
 #include "app/main/VirtualKeyWindow.h"
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
 #include "app/skin/SkinWindow.h"
 #include "hwi/KeyboardHook.h"

@@ -8,7 +8,7 @@
 
 #include <QIcon>
 
-#include "app/layout/ItemIds.h"
+#include "core/layout/ItemIds.h"
 #include "app/skin/SkinWindow.h"
 
 class ConfigDocument;

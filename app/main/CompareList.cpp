@@ -1,6 +1,6 @@
 #include "app/main/CompareList.h"
 
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 
 namespace qv {
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "app/jobs/ConversionDiff.h"
+#include "core/jobs/ConversionDiff.h"
 
 namespace qv {
 

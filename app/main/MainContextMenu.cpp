@@ -1,7 +1,7 @@
 #include "app/main/MainContextMenu.h"
 
 #include "app/main/UndoHistory.h"
-#include "app/model/KeyCodes.h"
+#include "core/model/KeyCodes.h"
 
 namespace qv {
 

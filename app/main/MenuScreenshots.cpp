@@ -7,13 +7,13 @@
 #include <QMessageBox>
 
 #include "app/ScreenshotFiles.h"
-#include "app/jobs/ConversionDiff.h"
-#include "app/jobs/JobCoreFactory.h"
+#include "core/jobs/ConversionDiff.h"
+#include "core/jobs/JobCoreFactory.h"
 #include "app/main/CMoraDlg.h"
 #include "app/main/CompareList.h"
 #include "app/main/PressHeatmapWindow.h"
-#include "app/model/ConfigDocument.h"
-#include "app/model/DocumentState.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/DocumentState.h"
 #include "app/platform/QtPlatformServices.h"
 
 namespace qv {

@@ -2,7 +2,7 @@
 
 #include <QSaveFile>
 
-#include "app/model/PressCounts.h"
+#include "core/model/PressCounts.h"
 
 namespace qv {
 

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QToolTip>
 
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 #include "app/main/CMoraDlg.h"
-#include "app/model/ConfigDocument.h"
-#include "app/model/HeatScale.h"
-#include "app/model/PressCounts.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/HeatScale.h"
+#include "core/model/PressCounts.h"
 #include "app/platform/PlatformServices.h"
 #include "app/skin/SkinWindow.h"
 

@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "app/model/ConfigDocument.h"
-#include "app/profile/Profile.h"
+#include "core/model/ConfigDocument.h"
+#include "core/profile/Profile.h"
 
 namespace qv {
 namespace {

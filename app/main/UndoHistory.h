@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "app/model/DocumentState.h"
+#include "core/model/DocumentState.h"
 
 class QUndoStack;
 class QWidget;

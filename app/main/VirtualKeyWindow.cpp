@@ -4,8 +4,8 @@
 
 #include <QPlainTextEdit>
 
-#include "app/layout/ItemIds.h"
-#include "app/model/ConfigDocument.h"
+#include "core/layout/ItemIds.h"
+#include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
 
 namespace qv {

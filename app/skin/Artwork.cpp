@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 #include "app/skin/PngDecode.h"
 #include "app/skin/UiScale.h"
 

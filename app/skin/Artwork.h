@@ -10,7 +10,7 @@
 #include <utility>
 #include <memory>
 
-#include "app/layout/LayoutTypes.h"
+#include "core/layout/LayoutTypes.h"
 
 class QLibrary;
 

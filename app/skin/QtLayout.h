@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QRect>
 
-#include "app/layout/LayoutTypes.h"
+#include "core/layout/LayoutTypes.h"
 
 namespace qv::skin {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/layout/LayoutTypes.h"
+#include "core/layout/LayoutTypes.h"
 
 namespace qv::skin {
 

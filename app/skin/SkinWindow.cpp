@@ -19,8 +19,8 @@
 #include <QTextEdit>
 #include <QWindow>
 
-#include "app/layout/Layouts.h"
-#include "app/model/ConfigDocument.h"
+#include "core/layout/Layouts.h"
+#include "core/model/ConfigDocument.h"
 #include "app/skin/QtLayout.h"
 #include "app/skin/UiScale.h"
 

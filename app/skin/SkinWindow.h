@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/layout/LayoutTypes.h"
+#include "core/layout/LayoutTypes.h"
 #include "app/platform/WindowMessageSink.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinItem.h"
@@ -49,7 +49,7 @@ void StyleTextField(QWidget* field);
 // act again), or as one click whose second press only reaches OnItemDoubleClicked.
 enum class DoubleClickPolicy { TwoClicks, OneClick };
 
-// Adding a window: its items, controls and ids live in app/layout; the window class derives
+// Adding a window: its items, controls and ids live in core/layout; the window class derives
 // from SkinWindow, reacts to OnItemClicked (which receives the item itself), and is opened
 // through its own static Run(ConfigDocument&, QWidget* owner) that creates it on the stack and
 // returns Platform().runModal(&window), so tests script it through the platform services.

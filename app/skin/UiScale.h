@@ -1,6 +1,6 @@
 #pragma once
 // Scaling between design coordinates (pixels of a window's artwork) and window coordinates.
-#include "app/layout/LayoutTypes.h"
+#include "core/layout/LayoutTypes.h"
 
 namespace qv::skin {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "ArtStyle.h"
-#include "app/layout/LayoutTypes.h"
+#include "core/layout/LayoutTypes.h"
 
 namespace qv::art {
 

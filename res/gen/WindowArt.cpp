@@ -2,7 +2,7 @@
 
 #include "ActionGlyphs.h"
 
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 #include "hwi/Models.h"
 
 namespace qv::art {

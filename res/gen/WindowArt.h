@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "ArtStyle.h"
-#include "app/layout/LayoutTypes.h"
+#include "core/layout/LayoutTypes.h"
 
 namespace qv::art {
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "WindowArt.h"
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "WindowArt.h"
 #include "KeyEdge.h"
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 
 using namespace qv;
 

@@ -2,11 +2,11 @@
 // equal when the keyboard keeps everything (names a read gives back differently do not
 // count), each changed key, macro and colour named, and a keyboard that silently drops a slot
 // caught by the read-back.
-#include "app/jobs/ConversionDiff.h"
+#include "core/jobs/ConversionDiff.h"
 
 #include <functional>
 
-#include "app/jobs/Conversion.h"
+#include "core/jobs/Conversion.h"
 #include "JobsFixture.h"
 
 namespace jobs::test {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/jobs/Conversion.h"
+#include "core/jobs/Conversion.h"
 #include "tests/jobs/JobsFixture.h"
 
 namespace jobs::test {

@@ -1,8 +1,8 @@
 // A simulated keyboard's first-run state: the default map, the colour pattern, counters.
 #include <algorithm>
 
-#include "app/jobs/Conversion.h"
-#include "app/jobs/JobCoreFactory.h"
+#include "core/jobs/Conversion.h"
+#include "core/jobs/JobCoreFactory.h"
 #include "tests/jobs/JobsFixture.h"
 
 namespace jobs::test {

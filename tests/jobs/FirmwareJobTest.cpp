@@ -12,7 +12,7 @@
 #include <fstream>
 #include <future>
 
-#include "app/jobs/JobCoreFirmware.h"
+#include "core/jobs/JobCoreFirmware.h"
 #include "tests/jobs/JobsFixture.h"
 
 namespace jobs::test {

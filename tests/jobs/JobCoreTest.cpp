@@ -5,8 +5,8 @@
 #include <mutex>
 #include <vector>
 
-#include "app/jobs/Conversion.h"
-#include "app/jobs/JobCore.h"
+#include "core/jobs/Conversion.h"
+#include "core/jobs/JobCore.h"
 #include "tests/jobs/JobsFixture.h"
 
 namespace jobs::test {

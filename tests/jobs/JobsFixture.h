@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "hwi/FakeHid.h"
 #include "hwi/virtual/VirtualKeyboard.h"
 

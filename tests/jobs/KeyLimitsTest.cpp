@@ -7,7 +7,7 @@
 #include <string>
 
 #include "JobsFixture.h"
-#include "app/jobs/Conversion.h"
+#include "core/jobs/Conversion.h"
 
 namespace jobs::test {
 namespace {

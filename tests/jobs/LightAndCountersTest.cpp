@@ -1,7 +1,7 @@
 // Colours and press counters between the document and the virtual keyboard.
 #include <array>
 
-#include "app/jobs/Conversion.h"
+#include "core/jobs/Conversion.h"
 #include "tests/jobs/JobsFixture.h"
 
 namespace jobs::test {

@@ -2,7 +2,7 @@
 // scrolling.
 #include <gtest/gtest.h>
 
-#include "app/keysettings/editing/ActionLibrary.h"
+#include "core/keyedit/ActionLibrary.h"
 #include "keyedit/KeyEditFixture.h"
 
 using namespace keyedit_test;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/keysettings/editing/HookStep.h"
-#include "app/model/ActionList.h"
-#include "app/model/ConfigDocument.h"
-#include "app/model/KeyCodes.h"
+#include "core/keyedit/HookStep.h"
+#include "core/model/ActionList.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/KeyCodes.h"
 
 namespace keyedit_test {
 

@@ -2,7 +2,7 @@
 // edited in place; every change reaches the library entry.
 #include <gtest/gtest.h>
 
-#include "app/keysettings/editing/MacroEditor.h"
+#include "core/keyedit/MacroEditor.h"
 #include "keyedit/KeyEditFixture.h"
 
 using namespace keyedit_test;

@@ -1,10 +1,10 @@
 // The three recorders fed with key events at chosen times.
 #include <gtest/gtest.h>
 
-#include "app/keysettings/editing/ComboRecorder.h"
-#include "app/keysettings/editing/EmulationRecorder.h"
-#include "app/keysettings/editing/LibraryRecorder.h"
-#include "app/keysettings/editing/MacroRecorder.h"
+#include "core/keyedit/ComboRecorder.h"
+#include "core/keyedit/EmulationRecorder.h"
+#include "core/keyedit/LibraryRecorder.h"
+#include "core/keyedit/MacroRecorder.h"
 #include "keyedit/KeyEditFixture.h"
 
 using namespace keyedit_test;

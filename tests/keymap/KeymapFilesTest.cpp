@@ -10,7 +10,7 @@
 #include <set>
 
 #include "app/keymap/KeymapExport.h"
-#include "app/profile/Profile.h"
+#include "core/profile/Profile.h"
 #include "cli/QvctlRunner.h"
 #include "keymap/KeymapFixture.h"
 

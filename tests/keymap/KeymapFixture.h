@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/model/ConfigDocument.h"
-#include "app/model/KeyCodes.h"
-#include "app/model/Utf8Text.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/KeyCodes.h"
+#include "core/model/Utf8Text.h"
 
 namespace qv::keymap::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/model/ActionList.h"
+#include "core/model/ActionList.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <set>
 #include <tuple>
 
-#include "app/model/ConfigDocument.h"
-#include "app/model/DefaultKeymap.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/DefaultKeymap.h"
 
 namespace {
 

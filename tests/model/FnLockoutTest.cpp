@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/model/ConfigDocument.h"
-#include "app/model/FnLockout.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/FnLockout.h"
 
 namespace {
 

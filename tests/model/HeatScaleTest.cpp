@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/model/HeatScale.h"
+#include "core/model/HeatScale.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <climits>
 #include <set>
 
-#include "app/model/ActionList.h"
-#include "app/model/ConfigDocument.h"
-#include "app/model/KeyCodes.h"
+#include "core/model/ActionList.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/KeyCodes.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <sstream>
 
-#include "app/model/ConfigDocument.h"
-#include "app/model/PressCounts.h"
-#include "app/model/Utf8Text.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/PressCounts.h"
+#include "core/model/Utf8Text.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // Enter, Leave): the reference the one-pass writer is held to, and a deep comparison of lists.
 #pragma once
 
-#include "app/model/ActionList.h"
-#include "app/profile/MarkupDocument.h"
-#include "app/profile/Profile.h"
+#include "core/model/ActionList.h"
+#include "core/profile/MarkupDocument.h"
+#include "core/profile/Profile.h"
 
 inline void BuildListElements(qv::MarkupDocument& xml, const ActionList& list, int depthLeft = kMaxListDepth) {
     xml.AddElement(L"List");

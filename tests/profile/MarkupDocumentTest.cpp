@@ -1,6 +1,6 @@
 // MarkupDocument: lenient parsing and its log, navigation, in-place editing, attribute coding.
 
-#include "app/profile/MarkupDocument.h"
+#include "core/profile/MarkupDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // MarkupDocument file reading and writing: byte-order marks, declared encodings, UTF-8
 // detection, NUL removal, code page conversion and file errors.
 
-#include "app/profile/CodePages.h"
-#include "app/profile/MarkupDocument.h"
+#include "core/profile/CodePages.h"
+#include "core/profile/MarkupDocument.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // long or too crowded for the parser's notes are read all the same), and a file read as UTF-8
 // gives the document the wide read gives it.
 
-#include "app/profile/MarkupDocument.h"
+#include "core/profile/MarkupDocument.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Profile files: the exact bytes written, save/load round trips, the load quirks that stored
 // files rely on, the bounds on everything read, and failures that leave the document alone.
 
-#include "app/profile/Profile.h"
+#include "core/profile/Profile.h"
 
-#include "app/model/ConfigDocument.h"
-#include "app/profile/MarkupDocument.h"
+#include "core/model/ConfigDocument.h"
+#include "core/profile/MarkupDocument.h"
 #include "ElementBuild.h"
 #include "TempFiles.h"
 

@@ -2,11 +2,11 @@
 // (AddElement, SetAttribute, Enter, Leave): the same text and the same file bytes for documents
 // with odd names, odd numbers, deep nesting and every model.
 
-#include "app/profile/Profile.h"
-#include "app/profile/ProfileWriter.h"
+#include "core/profile/Profile.h"
+#include "core/profile/ProfileWriter.h"
 
-#include "app/model/ConfigDocument.h"
-#include "app/profile/MarkupDocument.h"
+#include "core/model/ConfigDocument.h"
+#include "core/profile/MarkupDocument.h"
 #include "ElementBuild.h"
 #include "TempFiles.h"
 #include "hwi/Models.h"

@@ -6,7 +6,7 @@
 
 #include "ProgramFixture.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
-#include "app/layout/ItemIds.h"
+#include "core/layout/ItemIds.h"
 #include "app/main/VirtualKeyWindow.h"
 #include "hwi/KeyboardHook.h"
 

@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "app/CMoraApp.h"
-#include "app/jobs/ProgressWindow.h"
+#include "app/progress/ProgressWindow.h"
 #include "app/main/CMoraDlg.h"
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "app/platform/ScriptedPlatformServices.h"
 #include "app/skin/Artwork.h"
 #include "hwi/virtual/VirtualKeyboard.h"

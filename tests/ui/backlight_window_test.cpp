@@ -5,7 +5,7 @@
 
 #include "app/backlight/BacklightSettingsWindow.h"
 #include "app/backlight/MultiSelectWindow.h"
-#include "app/layout/ItemIds.h"
+#include "core/layout/ItemIds.h"
 #include "tests/ui/ProgramFixture.h"
 
 namespace {

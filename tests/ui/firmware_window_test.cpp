@@ -9,8 +9,8 @@
 #include <fstream>
 #include <thread>
 
-#include "app/jobs/FirmwareWindow.h"
-#include "app/layout/ItemIds.h"
+#include "app/progress/FirmwareWindow.h"
+#include "core/layout/ItemIds.h"
 #include "tests/hwi/IntelHexText.h"
 #include "tests/ui/ProgramFixture.h"
 #include "tests/ui/WindowTestHelpers.h"

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "app/keysettings/HookDecoder.h"
+#include "core/keyedit/HookDecoder.h"
 
 using namespace qv::keysettings;
 

@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 
 #include "KeySettingsFixture.h"
-#include "app/model/DefaultKeymap.h"
-#include "app/profile/Profile.h"
+#include "core/model/DefaultKeymap.h"
+#include "core/profile/Profile.h"
 
 namespace qvtest {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <map>
 
-#include "app/keysettings/HookDecoder.h"
-#include "app/keysettings/editing/ComboRecorder.h"
-#include "app/keysettings/editing/EmulationRecorder.h"
-#include "app/keysettings/editing/MacroRecorder.h"
-#include "app/model/ConfigDocument.h"
+#include "core/keyedit/HookDecoder.h"
+#include "core/keyedit/ComboRecorder.h"
+#include "core/keyedit/EmulationRecorder.h"
+#include "core/keyedit/MacroRecorder.h"
+#include "core/model/ConfigDocument.h"
 
 namespace {
 

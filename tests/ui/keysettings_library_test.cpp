@@ -12,10 +12,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
-#include "app/jobs/Conversion.h"
+#include "core/jobs/Conversion.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
-#include "app/keysettings/editing/MacroEditor.h"
-#include "app/layout/ItemIds.h"
+#include "core/keyedit/MacroEditor.h"
+#include "core/layout/ItemIds.h"
 #include "app/platform/QtKeyboardHook.h"
 #include "ui/ProgramFixture.h"
 

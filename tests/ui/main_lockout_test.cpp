@@ -1,6 +1,6 @@
 // The write of the keys asks first when the keymap would lock a Fn layer away: No sends
 // nothing and keeps Modified, Yes writes.
-#include "app/model/FnLockout.h"
+#include "core/model/FnLockout.h"
 
 #include "ui/ProgramFixture.h"
 

@@ -12,8 +12,8 @@
 
 #include "app/main/MainContextMenu.h"
 #include "app/main/PressHeatmapWindow.h"
-#include "app/model/HeatScale.h"
-#include "app/model/PressCounts.h"
+#include "core/model/HeatScale.h"
+#include "core/model/PressCounts.h"
 
 #include "ui/ProgramFixture.h"
 

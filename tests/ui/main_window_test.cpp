@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 #include "app/main/HelpFile.h"
 #include "app/main/InfoText.h"
 #include "ui/ProgramFixture.h"

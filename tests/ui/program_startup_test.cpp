@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 #include "app/main/ProfileCommands.h"
-#include "app/model/KeyCodes.h"
+#include "core/model/KeyCodes.h"
 #include "ui/ProgramFixture.h"
 
 #include <unistd.h>

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "app/layout/Layouts.h"
-#include "app/model/ConfigDocument.h"
+#include "core/layout/Layouts.h"
+#include "core/model/ConfigDocument.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/PngDecode.h"
 #include "app/skin/SkinWindow.h"

@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <QString>
 
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinWindow.h"
 #include "app/skin/UiScale.h"

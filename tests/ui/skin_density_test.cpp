@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/layout/Layouts.h"
-#include "app/model/ConfigDocument.h"
+#include "core/layout/Layouts.h"
+#include "core/model/ConfigDocument.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinWindow.h"
 #include "skin_TestApp.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "app/layout/Layouts.h"
+#include "core/layout/Layouts.h"
 
 using namespace qv::layout;
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/layout/ItemIds.h"
-#include "app/model/ConfigDocument.h"
+#include "core/layout/ItemIds.h"
+#include "core/model/ConfigDocument.h"
 #include "app/skin/SkinWindow.h"
 #include "skin_TestApp.h"
 

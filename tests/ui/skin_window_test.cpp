@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "app/skin/SkinWindow.h"
 #include "app/skin/UiScale.h"
 #include "skin_TestApp.h"

@@ -1,0 +1,252 @@
+#include "app/progress/FirmwareWindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+
+#include "app/main/CMoraDlg.h"
+#include "core/model/ConfigDocument.h"
+#include "app/platform/PlatformServices.h"
+#include "hwi/Models.h"
+
+namespace qv {
+namespace ids = layout::firmware_ids;
+namespace {
+
+// Labels of commands that wait while a download runs.
+constexpr layout::Rgb kWaitingCaption = 0x5A5A5A;
+
+// The version and file boxes only show text: no caret, no typing, no menu.
+void MakeDisplayOnly(QLineEdit* box) {
+    if (!box) return;
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setContextMenuPolicy(Qt::NoContextMenu);
+    skin::StyleTextField(box);
+}
+
+}  // namespace
+
+CMoraDialogFirmwareUpdate::CMoraDialogFirmwareUpdate(ConfigDocument& doc, skin::SkinImages images, QWidget* parent)
+    : SkinWindow(layout::WindowId::Firmware, doc, std::move(images), parent), doc_(doc) {
+    setObjectName("CMoraDialogFirmwareUpdate");
+    setWindowTitle(ProgramName());
+    MakeDisplayOnly(Edit(ids::kVersionBox));
+    MakeDisplayOnly(Edit(ids::kFileBox));
+}
+
+CMoraDialogFirmwareUpdate::~CMoraDialogFirmwareUpdate() {
+    if (doc_.ProgressWindow == Handle()) doc_.ProgressWindow = 0;
+}
+
+int CMoraDialogFirmwareUpdate::Run(ConfigDocument& doc, QWidget* owner) {
+    skin::SkinImages images;
+    QString error;
+    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Firmware, doc.DeviceModel, &images, &error))
+        return QDialog::Rejected;
+    CMoraDialogFirmwareUpdate window(doc, std::move(images), owner);
+    window.Initialise();
+    Platform().runModal(&window);
+    return QDialog::Rejected;
+}
+
+void CMoraDialogFirmwareUpdate::Initialise() {
+    if (initialised_) return;
+    initialised_ = true;
+    idle_ = true;
+    percent_ = 0;
+    doc_.ProgressWindow = Handle();
+    ReadVersion();
+}
+
+int CMoraDialogFirmwareUpdate::exec() {
+    Initialise();
+    return QDialog::exec();
+}
+
+QString CMoraDialogFirmwareUpdate::InLanguage(const char* zh, const char* en) const {
+    if (doc_.Language == kLanguageChinese) return QString::fromUtf8(zh);
+    if (doc_.Language == kLanguageEnglish) return QString::fromUtf8(en);
+    return {};
+}
+
+void CMoraDialogFirmwareUpdate::Tell(const QString& title, const QString& text, bool warning) {
+    if (text.isEmpty()) return;
+    Platform().showMessage(this, {title, text, MessageButtons::Ok, warning ? MessageIcon::Warning : MessageIcon::None});
+}
+
+QString CMoraDialogFirmwareUpdate::VersionText() const { return Edit(ids::kVersionBox)->text(); }
+QString CMoraDialogFirmwareUpdate::FileText() const { return Edit(ids::kFileBox)->text(); }
+
+void CMoraDialogFirmwareUpdate::ShowForPreview(const QString& path, int percent) {
+    Edit(ids::kFileBox)->setText(path);
+    percent_ = percent;
+    update();
+}
+
+void CMoraDialogFirmwareUpdate::OnItemClicked(const skin::SkinItem& item) {
+    switch (item.id) {
+    case ids::kGetVersion:
+        // The version exchange would interleave with the firmware records: not meanwhile.
+        if (!downloading_) ReadVersion();
+        break;
+    case ids::kOpen:
+        // A new file now would let Update start a second download beside the running one.
+        if (!downloading_) OpenFile();
+        break;
+    case ids::kUpdate: StartUpdate(); break;
+    case ids::kClose:
+    case ids::kCancel: reject(); break;
+    default: break;
+    }
+}
+
+void CMoraDialogFirmwareUpdate::ReadVersion() {
+    wchar_t version[64] = {};
+    if (doc_.Device.ReadKeyboardVersion(version)) {
+        Edit(ids::kVersionBox)->setText(QString::fromWCharArray(version));
+        return;
+    }
+    Tell(ProgramName(), InLanguage("读取键盘版本失败", "Failed on reading keyboard version infomation"), false);
+}
+
+void CMoraDialogFirmwareUpdate::OpenFile() {
+    const auto chosen = Platform().openFileName(this, FileKind::Firmware);
+    if (!chosen) return;
+    const QString name = QFileInfo(*chosen).fileName();
+    const hwi::ModelInfo& model = hwi::ModelByValue(doc_.DeviceModel);
+    if (jobs::FirmwareFileNameMatches(name.toStdString(), doc_.DeviceModel)) {
+        fileName_ = name;
+        filePath_ = *chosen;
+        Edit(ids::kFileBox)->setText(filePath_);
+        idle_ = true;
+        return;
+    }
+    const QString modelName = QString::fromUtf8(model.firmwareName.data(), static_cast<int>(model.firmwareName.size()));
+    const QString text = doc_.Language == kLanguageChinese
+                             ? QString::fromUtf8("固件不匹配，请选择") + modelName
+                             : QStringLiteral("The firmware does not match,please select ") + modelName;
+    Tell(modelName, text, true);
+}
+
+void CMoraDialogFirmwareUpdate::StartUpdate() {
+    const hwi::ModelInfo& model = hwi::ModelByValue(doc_.DeviceModel);
+    if (fileName_.isEmpty() || !jobs::FirmwareFileNameMatches(fileName_.toStdString(), doc_.DeviceModel)) {
+        Tell(QString::fromUtf8(model.firmwareName.data(), static_cast<int>(model.firmwareName.size())),
+             QStringLiteral("The firmware does not match"), true);
+        return;
+    }
+    if (!idle_ || downloading_) return;
+    idle_ = false;
+    doc_.FirmwarePath = filePath_.toStdWString();
+    // A worker still being joined from the last download is done by now: its completion came.
+    downloader_.join();
+    if (!downloader_.start(doc_.Device, std::filesystem::path(QFile::encodeName(filePath_).toStdString()),
+                           Handle()))
+        return;
+    downloading_ = true;
+    percent_ = 1;
+    update();
+}
+
+void CMoraDialogFirmwareUpdate::reject() {
+    if (downloading_) {
+        // A keyboard still present must receive the whole image: closing now could leave it
+        // unusable. One that is gone fails the download at its next report anyway.
+        if (doc_.Device.DetectDevice()) {
+            Tell(ProgramName(),
+                 InLanguage("固件正在下载，请等待下载完成，期间请勿拔下键盘。",
+                            "The firmware is being downloaded. Please wait until it has finished and keep "
+                            "the keyboard connected."),
+                 true);
+            return;
+        }
+        downloader_.cancel();
+    }
+    CloseWindow();
+}
+
+void CMoraDialogFirmwareUpdate::CloseWindow() {
+    idle_ = true;
+    percent_ = 0;
+    done(QDialog::Rejected);
+}
+
+void CMoraDialogFirmwareUpdate::done(int result) {
+    // However the window ends, its download ends first: cancelled at the next report when
+    // still running (only when the keyboard is gone or the program ends), then waited for.
+    if (downloading_) downloader_.cancel();
+    downloader_.join();
+    downloading_ = false;
+    QDialog::done(result);
+}
+
+void CMoraDialogFirmwareUpdate::OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (msg == hwi::WM_TRANSFER_PROGRESS) {
+        const int value = static_cast<int>(std::min<std::uintptr_t>(wParam, 150));
+        percent_ = value * 100 / 150;
+        idle_ = false;
+        update();
+    } else if (msg == hwi::WM_JOB_DONE) {
+        OnDownloadDone(static_cast<int>(wParam & 0xFF));
+    } else {
+        SkinWindow::OnWindowMessage(msg, wParam, lParam);
+    }
+}
+
+void CMoraDialogFirmwareUpdate::OnDownloadDone(int code) {
+    const jobs::FirmwareFileCheck result = downloader_.join();
+    downloading_ = false;
+    update();
+    switch (code) {
+    case jobs::kFirmwareDone:
+        idle_ = true;
+        Tell(ProgramName(),
+             InLanguage("固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。",
+                        "The Firmware is downloaded successfully.\r\nPlease keep the USB plug in until three "
+                        "indicator lights flash simultaneously.\r\nThen firmware updated completely,pleased "
+                        "unplug the USB and plug in."),
+             false);
+        break;
+    case jobs::kFirmwareFailed:
+        idle_ = true;
+        Tell(ProgramName(), InLanguage("固件下载失败!", "Firmware download failed."), false);
+        break;
+    case jobs::kFirmwareUnreadable:
+        Tell(ProgramName(), InLanguage("打开固件文件失败", "Can't open firmware file"), false);
+        break;
+    case jobs::kFirmwareNotAFile:
+    case jobs::kFirmwareTooLarge: {
+        // Nothing was opened or sent: Update stays ready for the same file once it is fixed.
+        idle_ = true;
+        const bool known = doc_.Language == kLanguageChinese || doc_.Language == kLanguageEnglish;
+        if (known) {
+            const std::string text = jobs::FirmwareFileText(result, filePath_.toStdString(), doc_.Language);
+            Tell(ProgramName(), QString::fromStdString(text), true);
+        }
+        break;
+    }
+    case jobs::kFirmwareCorrupt: {
+        idle_ = true;
+        const QString lead = InLanguage("固件文件有误，未发送任何数据：", "The firmware file is corrupt, nothing was sent: ");
+        if (!lead.isEmpty())
+            Tell(ProgramName(), lead + QString::fromStdString(jobs::FirmwareFaultText(result.check, doc_.Language)),
+                 true);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CMoraDialogFirmwareUpdate::BeforePaint() {
+    for (auto& item : Items())
+        if (item.textOnly && (item.id == ids::kGetVersionLabel || item.id == ids::kOpenLabel))
+            item.textColour = downloading_ ? kWaitingCaption : layout::kCaptionColour;
+}
+
+void CMoraDialogFirmwareUpdate::PaintOverlay(QPainter& canvas) { PaintBar(canvas, ids::kBar, percent_); }
+
+}  // namespace qv

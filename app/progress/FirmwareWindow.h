@@ -1,0 +1,69 @@
+#pragma once
+// The firmware update window: the keyboard's version, the chosen file (its name must carry
+// the model's prefix), and the download on a worker thread with a bar. While a download runs
+// the window cannot be closed and asks the keyboard nothing else, so no other report ever
+// interleaves with the firmware records and no download outlives the window.
+#include <QString>
+
+#include "core/jobs/JobCoreFirmware.h"
+#include "core/layout/ItemIds.h"
+#include "app/skin/SkinWindow.h"
+
+class ConfigDocument;
+
+namespace qv {
+
+class CMoraDialogFirmwareUpdate : public skin::SkinWindow {
+    Q_OBJECT
+public:
+    CMoraDialogFirmwareUpdate(ConfigDocument& doc, skin::SkinImages images, QWidget* parent = nullptr);
+    ~CMoraDialogFirmwareUpdate() override;
+
+    // Creates the window for the document's model and runs it modally; always cancel.
+    static int Run(ConfigDocument& doc, QWidget* owner);
+
+    // The dialog's initialisation: the text boxes and the first version read. Run and exec
+    // call it; tests and screenshots that never exec call it themselves.
+    void Initialise();
+    int exec() override;
+    void reject() override;
+    void done(int result) override;
+
+    bool Idle() const { return idle_; }
+    // From Update until the worker's completion has been handled.
+    bool Downloading() const { return downloading_; }
+    int Percent() const { return percent_; }
+    // The bar's width in design pixels: its full 290 x percent / 100.
+    int BarWidth() const { return ControlRect(layout::firmware_ids::kBar).width() * percent_ / 100; }
+    QString VersionText() const;
+    QString FileText() const;
+    // Shows a chosen file and a bar without a download (screenshots).
+    void ShowForPreview(const QString& path, int percent);
+
+protected:
+    void OnItemClicked(const skin::SkinItem& item) override;
+    void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) override;
+    void BeforePaint() override;
+    void PaintOverlay(QPainter& canvas) override;
+
+private:
+    void ReadVersion();
+    void OpenFile();
+    void StartUpdate();
+    void CloseWindow();
+    void OnDownloadDone(int code);
+    void Tell(const QString& title, const QString& text, bool warning);
+    // Text for the document's language: zh under "zh-CN", en under "en-US", none otherwise.
+    QString InLanguage(const char* zh, const char* en) const;
+
+    ConfigDocument& doc_;
+    bool initialised_ = false;
+    bool idle_ = true;
+    bool downloading_ = false;
+    int percent_ = 0;
+    QString fileName_;
+    QString filePath_;
+    jobs::FirmwareDownloader downloader_;
+};
+
+}  // namespace qv

@@ -1,0 +1,118 @@
+#include "core/jobs/ConversionLimits.h"
+
+#include "core/model/ConfigDocument.h"
+#include "core/model/DefaultKeymap.h"
+
+namespace conversion {
+namespace {
+
+constexpr auto kMacroHeader = static_cast<std::size_t>(kMacroHeaderInts);
+
+std::optional<KeyRefusal> Beyond(KeyLimit limit, long long value, int minimum, int maximum) {
+    if (value >= minimum && value <= maximum) return std::nullopt;
+    return KeyRefusal{0, 0, limit, value, minimum, maximum};
+}
+
+std::optional<KeyRefusal> CheckCodes(const std::vector<int>& values, std::size_t first, std::size_t count,
+                                     std::size_t stride) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t at = first + i * stride;
+        if (at >= values.size()) break;
+        if (auto refusal = Beyond(KeyLimit::KeyCode, values[at], 0, kMaxWireCode)) return refusal;
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyRefusal> CheckMacro(const std::vector<int>& v) {
+    if (v.size() < kMacroHeader) return KeyRefusal{};
+    const bool paired = v[3] != 0;
+    const int steps = v[5];
+    if (auto r = Beyond(KeyLimit::MacroCycles, v[2], 0, kMaxMacroCycles)) return r;
+    if (auto r = Beyond(KeyLimit::Delay, v[4], 0, kMaxWireDelay)) return r;
+    const int maxSteps = paired ? kMaxMacroBodyBytes / kMacroPairedStepBytes : kMaxMacroBodyBytes;
+    if (auto r = Beyond(KeyLimit::MacroSteps, steps, 0, maxSteps)) return r;
+    const auto n = static_cast<std::size_t>(steps);
+    if (!paired) return CheckCodes(v, kMacroHeader, n, 1);
+    if (auto r = CheckCodes(v, kMacroHeader, n, 2)) return r;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = kMacroHeader + 2 * i + 1;
+        if (at >= v.size()) break;
+        if (auto r = Beyond(KeyLimit::Delay, v[at], 0, kMaxWireDelay)) return r;
+    }
+    return std::nullopt;
+}
+
+struct LimitText {
+    const wchar_t* zh;
+    const wchar_t* en;
+    const wchar_t* zhUnit = L"";
+    const wchar_t* enUnit = L"";
+};
+
+// Indexed by KeyLimit.
+constexpr LimitText kLimitTexts[] = {
+    {L"组合键的按键数", L"the number of keys in the combo"},
+    {L"模拟击键的按键数", L"the number of keys in the emulation"},
+    {L"宏的重复次数", L"the macro's repeat count"},
+    {L"宏的步数", L"the number of macro steps"},
+    {L"延时", L"a delay", L" 毫秒", L" ms"},
+    {L"键码", L"a key code"},
+    {L"", L""},
+};
+
+constexpr LimitText kLayerNames[] = {{L"无FN层", L"NoneFN"}, {L"右FN层", L"RightFN"}, {L"左FN层", L"LeftFN"}};
+
+std::wstring Number(long long value) { return std::to_wstring(value); }
+
+}  // namespace
+
+std::optional<KeyRefusal> CheckKeyConfig(const std::vector<int>& values) {
+    if (values.empty()) return std::nullopt;
+    switch (values[0]) {
+    case kKindNormal: {
+        if (values.size() < 2) return KeyRefusal{};
+        if (auto r = Beyond(KeyLimit::ComboKeys, values[1], 0, kMaxComboCodes)) return r;
+        return CheckCodes(values, 2, static_cast<std::size_t>(values[1]), 1);
+    }
+    case kKindContinuous: {
+        if (values.size() < 3) return KeyRefusal{};
+        if (auto r = Beyond(KeyLimit::Delay, values[1], 0, kMaxWireDelay)) return r;
+        if (auto r = Beyond(KeyLimit::EmulationKeys, values[2], 0, kMaxEmulationCodes)) return r;
+        return CheckCodes(values, 3, static_cast<std::size_t>(values[2]), 1);
+    }
+    case kKindMacro: return CheckMacro(values);
+    default: return KeyRefusal{};
+    }
+}
+
+std::wstring DescribeRefusal(const ConfigDocument& doc, const KeyRefusal& refusal, std::string_view language) {
+    const bool chinese = language == kLanguageChinese;
+    // The key is named by what it types on a keyboard as it leaves the factory.
+    std::wstring keyName;
+    if (IsValidKeyIndex(refusal.key))
+        keyName = KeyNameOfHw(doc, DefaultKeymap(doc.DeviceModel)[static_cast<std::size_t>(refusal.key)][0]);
+    const LimitText& layer = kLayerNames[IsValidLayer(refusal.layer) ? refusal.layer : 0];
+    const LimitText& what = kLimitTexts[static_cast<std::size_t>(refusal.limit)];
+    const bool refused = refusal.limit == KeyLimit::Refused;
+    if (chinese) {
+        std::wstring text = L"按键 " + Number(refusal.key) + L"（" + keyName + L"），" + layer.zh + L"：";
+        if (refused) {
+            text += L"键盘无法接受这个定义。";
+        } else {
+            text += std::wstring(what.zh) + L"为 " + Number(refusal.value) + what.zhUnit + L"，超出键盘可承载的范围（" +
+                    Number(refusal.minimum) + L" 到 " + Number(refusal.maximum) + what.zhUnit + L"）。";
+        }
+        return text + L"未向键盘写入任何内容。";
+    }
+    std::wstring text = L"Key " + Number(refusal.key) + L" (" + keyName + L"), layer " + layer.en + L": ";
+    if (refused) {
+        text += L"the keyboard cannot take this definition.";
+    } else {
+        text += std::wstring(what.en) + L" is " + Number(refusal.value) + what.enUnit +
+                L", outside what the keyboard can carry (" + Number(refusal.minimum) + L" to " +
+                Number(refusal.maximum) + what.enUnit + L").";
+    }
+    return text + L" Nothing was written to the keyboard.";
+}
+
+}  // namespace conversion
