@@ -11,7 +11,7 @@
 #include <QString>
 #include <vector>
 
-#include "app/keymap/KeymapContent.h"
+#include "core/keymeaning/KeymapContent.h"
 #include "app/keymap/TextFit.h"
 
 class QLocale;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/keymap/KeyMeaning.h"
+#include "core/keymeaning/KeyMeaning.h"
 
 class ConfigDocument;
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <map>
 
-#include "app/keymap/KeyMeaning.h"
+#include "core/keymeaning/KeyMeaning.h"
 #include "app/keymap/KeymapSheet.h"
 #include "keymap/KeymapFixture.h"
 

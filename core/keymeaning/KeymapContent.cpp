@@ -1,8 +1,8 @@
-#include "app/keymap/KeymapContent.h"
+#include "core/keymeaning/KeymapContent.h"
 
 #include <algorithm>
 
-#include "app/keymap/KeyMeaning.h"
+#include "core/keymeaning/KeyMeaning.h"
 #include "core/layout/ItemIds.h"
 #include "core/layout/Layouts.h"
 #include "core/model/ConfigDocument.h"

@@ -1,4 +1,4 @@
-#include "app/keymap/KeyMeaning.h"
+#include "core/keymeaning/KeyMeaning.h"
 
 #include "core/model/ConfigDocument.h"
 #include "core/model/KeyCodes.h"
