@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 #include "app/main/HelpFile.h"
 #include "app/main/InfoText.h"
 #include "app/main/MainContextMenu.h"
+#include "app/main/MainContextMenuKeymap.h"
 #include "app/main/PressCountsFile.h"
 #include "app/main/PressHeatmapWindow.h"
 #include "app/main/UndoHistory.h"
@@ -248,6 +250,7 @@ void CMoraDlg::OnItemRightClicked(const skin::SkinItem&, QPoint global) {
     case kMenuCompare: CompareWithKeyboard(); break;
     case kMenuPressHeatmap: ShowPressHeatmap(); break;
     case kMenuExportPressCounts: ExportPressCounts(); break;
+    case kMenuExportKeymap: ExportKeymapFromMenu(this, doc_, profileName_); break;
     default: break;
     }
 }
@@ -456,6 +459,8 @@ void CMoraDlg::SaveProfileAs() {
                                           Tr(doc_, "配置文件保存失败！", "The profile could not be saved.") +
                                               QStringLiteral("\n\n") + error,
                                           MessageButtons::Ok, MessageIcon::Warning});
+        else
+            profileName_ = QFileInfo(*path).fileName();
     }
     update();
 }
@@ -475,6 +480,8 @@ void CMoraDlg::OpenProfileFrom(const std::optional<QString>& path) {
                           "The profile could not be read; the configuration is unchanged.") +
                            QStringLiteral("\n\n") + error,
                        MessageButtons::Ok, MessageIcon::Warning});
+        else
+            profileName_ = QFileInfo(*path).fileName();
     }
     update();
     // Clicks are held off for a moment, whether or not a file was chosen.

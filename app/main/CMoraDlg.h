@@ -137,6 +137,7 @@ private:
     const std::wstring* EnglishCaptionOfKey(int keyIndex) const;
 
     ConfigDocument& doc_;
+    QString profileName_;  // file name of the profile last opened or saved, for the keymap
     QPlainTextEdit* infoBox_ = nullptr;
     std::wstring infoText_;
     std::unique_ptr<DeviceWatcher> watcher_;

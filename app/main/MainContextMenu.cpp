@@ -18,6 +18,7 @@ std::vector<MenuEntry> MainMenuEntries(const UndoHistory& history, const std::st
         {kMenuCompare, text("与键盘比较…", "Compare with keyboard…")},
         {kMenuPressHeatmap, text("按键热图…", "Press heatmap…")},
         {kMenuExportPressCounts, text("导出敲击次数为 CSV…", "Export press counts as CSV…")},
+        {kMenuExportKeymap, text("导出键位表…", "Export keymap…")},
     };
 }
 

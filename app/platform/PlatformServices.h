@@ -31,7 +31,7 @@ struct MessageRequest {
 };
 
 // Which filter a file dialog offers.
-enum class FileKind { Profile, Firmware, PressCounts };
+enum class FileKind { Profile, Firmware, PressCounts, Keymap };
 
 // The mouse messages a notification icon reports with WM_TRAY_NOTIFY, as on Windows.
 inline constexpr std::intptr_t kTrayLeftButtonUp = 0x0202;  // WM_LBUTTONUP: a single activation

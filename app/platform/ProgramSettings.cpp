@@ -12,6 +12,7 @@ QString FolderKey(FileKind kind) {
     switch (kind) {
     case FileKind::Firmware: return QStringLiteral("folders/firmware");
     case FileKind::PressCounts: return QStringLiteral("folders/exports");
+    case FileKind::Keymap: return QStringLiteral("folders/keymaps");
     case FileKind::Profile: break;
     }
     return QStringLiteral("folders/profiles");

@@ -23,6 +23,7 @@ QString FilterOf(FileKind kind) {
     case FileKind::Profile: return QStringLiteral("pro(*.pro);;All Files(*.*)");
     case FileKind::Firmware: return QStringLiteral("bin(*.bin)");
     case FileKind::PressCounts: return QStringLiteral("csv(*.csv);;All Files(*.*)");
+    case FileKind::Keymap: return QStringLiteral("PDF (*.pdf);;SVG (*.svg);;PNG (*.png)");
     }
     return {};
 }
@@ -32,6 +33,7 @@ QString SuffixOf(FileKind kind) {
     case FileKind::Profile: return QStringLiteral("pro");
     case FileKind::Firmware: return QStringLiteral("bin");
     case FileKind::PressCounts: return QStringLiteral("csv");
+    case FileKind::Keymap: return QStringLiteral("pdf");
     }
     return {};
 }
