@@ -36,6 +36,7 @@ xvfb_step "a macro, a combo and an emulation recorded under Xvfb, written and re
 xvfb_step "keys captured and chosen under Xvfb, written and read back" xvfb-keysettings.sh
 xvfb_step "backlight colours chosen under Xvfb, written, and read back after a restart" xvfb-backlight.sh
 xvfb_step "a firmware file made by srec_cat, downloaded under Xvfb, received record for record" xvfb-firmware.sh
+xvfb_step "the keymap exported from the right-click menu under Xvfb, every model and language" xvfb-keymap.sh
 
 step "install into a scratch prefix, Debian package, desktop integration"
 # The installed tree must work on its own: its programs run with nothing from the build folder.

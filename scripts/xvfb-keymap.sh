@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Runs the real program under Xvfb on the virtual keyboard of each model and in each language,
+# right-clicks the keyboard picture, chooses "Export keymap…" and types a file name into the
+# save dialog, then checks the PDF that was written: a page per layer, the layer names in the
+# text. With QV_KEYMAP_PAGES=DIR the pages are kept there as PNG to look at.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${QV_BUILD_DIR:-build/xvfb}"
+program="${QV_PROGRAM:-$build/bin/39QV(XRGB)Ble}"
+if [ -z "${QV_PROGRAM:-}" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" -j"${QV_JOBS:-2}" --target app
+fi
+
+work=$(mktemp -d)
+display="${QV_DISPLAY:-:$((90 + RANDOM % 9))}"
+cleanup() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+sleep 1
+export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
+
+status=0
+for model in 1 2 3; do
+  for language in zh-CN en-US; do
+    "$program" --virtual-keyboard="$model" --language "$language" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    window=""
+    for _ in $(seq 1 50); do
+      window=$(xdotool search --name '^39QV\(' 2>/dev/null | head -1 || true)
+      [ -n "$window" ] && break
+      sleep 0.2
+    done
+    [ -n "$window" ] || { echo "FAIL: the main window did not appear"; cat "$work/app.log"; exit 1; }
+    sleep 1.5
+    eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT
+    out="$work/keymap-$model-$language.pdf"
+    # The key T (design 505, 261), right-clicked; the menu's last entry is the keymap export.
+    xdotool mousemove $((X + 505)) $((Y + 261)) click 3
+    sleep 0.7
+    xdotool key Up Return
+    sleep 1.5
+    xdotool type --delay 20 "$out"
+    xdotool key Return
+    for _ in $(seq 1 50); do
+      [ -s "$out" ] && break
+      sleep 0.2
+    done
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    app_pid=""
+    if [ ! -s "$out" ]; then
+      echo "FAIL: model $model, $language: no keymap written"
+      status=1
+      continue
+    fi
+    pages=$(pdfinfo "$out" | awk '/^Pages:/ {print $2}')
+    text=$(pdftotext -enc UTF-8 "$out" -)
+    names="NoneFN LeftFN RightFN"
+    [ "$language" = zh-CN ] && names="无FN层 左FN层 右FN层"
+    missing=""
+    for name in $names; do grep -q "$name" <<<"$text" || missing="$missing $name"; done
+    if [ "$pages" = 3 ] && [ -z "$missing" ]; then
+      echo "ok: model $model, $language: three pages with the layer names"
+    else
+      echo "FAIL: model $model, $language: $pages pages, missing:$missing"
+      status=1
+    fi
+    if [ -n "${QV_KEYMAP_PAGES:-}" ]; then
+      mkdir -p "$QV_KEYMAP_PAGES"
+      pdftoppm -png -r 100 "$out" "$QV_KEYMAP_PAGES/keymap-$model-$language"
+    fi
+  done
+done
+[ "$status" -eq 0 ] && echo "xvfb keymap check passed"
+exit "$status"
