@@ -5,7 +5,7 @@
 
 #include "app/keymap/KeymapExport.h"
 #include "app/main/CMoraDlg.h"
-#include "app/model/ConfigDocument.h"
+#include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
 
 namespace qv {
