@@ -1,16 +1,13 @@
 #include "app/ProgramMain.h"
 
 #include <cstdio>
+#include <memory>
 
 #include <QApplication>
-#include <QDir>
-#include <QMouseEvent>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
 
 #include "app/CMoraApp.h"
-#include "app/Screenshots.h"
+#include "app/screenshots/ClickGrabber.h"
+#include "app/screenshots/Screenshots.h"
 #include "core/model/ConfigDocument.h"
 #include "app/platform/ProgramSettings.h"
 #include "app/platform/QtKeyboardHook.h"
@@ -20,42 +17,6 @@
 #include "hwi/virtual/VirtualKeyboardOption.h"
 
 namespace qv {
-namespace {
-
-// For the real-window check (QV_GRAB_DIR set): the window on top is saved as grab-N.png once
-// shortly after start and after every click, so a script can click and compare pictures.
-class ClickGrabber : public QObject {
-public:
-    explicit ClickGrabber(QString directory) : directory_(std::move(directory)) {
-        QDir().mkpath(directory_);
-        QTimer::singleShot(1500, this, [this] { Grab(); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        // Every click reaches the window first, then its widgets: count it once.
-        if (event->type() == QEvent::MouseButtonRelease && watched->isWindowType())
-            QTimer::singleShot(300, this, [this] { Grab(); });
-        return false;
-    }
-
-private:
-    void Grab() {
-        QWidget* top = QApplication::activeModalWidget();
-        if (!top) top = QApplication::activeWindow();
-        if (!top) {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->isVisible()) top = widget;
-        }
-        if (!top) return;
-        top->grab().save(QDir(directory_).filePath(QStringLiteral("grab-%1.png").arg(count_++)));
-    }
-
-    QString directory_;
-    int count_ = 0;
-};
-
-}  // namespace
 
 int ProgramMain(int argc, char** argv) {
     QString error;

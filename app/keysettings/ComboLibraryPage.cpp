@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/layout/ItemIds.h"
-#include "app/main/VirtualKeyWindow.h"
+#include "app/keysettings/VirtualKeyWindow.h"
 #include "core/model/ConfigDocument.h"
 #include "core/model/KeyCodes.h"
 #include "app/skin/SkinWindow.h"

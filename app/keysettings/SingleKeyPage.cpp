@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 
 #include "core/layout/ItemIds.h"
-#include "app/main/VirtualKeyWindow.h"
+#include "app/keysettings/VirtualKeyWindow.h"
 #include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
 #include "app/skin/SkinWindow.h"

@@ -7,7 +7,7 @@
 #include "ProgramFixture.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
 #include "core/layout/ItemIds.h"
-#include "app/main/VirtualKeyWindow.h"
+#include "app/keysettings/VirtualKeyWindow.h"
 #include "hwi/KeyboardHook.h"
 
 namespace qvtest {

@@ -1,4 +1,4 @@
-#include "app/ScreenshotFiles.h"
+#include "app/screenshots/ScreenshotFiles.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
-#include "app/keysettings/LibraryScreenshots.h"
+#include "app/screenshots/LibraryScreenshots.h"
 
 #include <QDir>
 #include <QMenu>
 #include <QPainter>
 
-#include "app/ScreenshotFiles.h"
+#include "app/screenshots/ScreenshotFiles.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
 #include "core/keyedit/MacroEditor.h"
 #include "core/layout/Layouts.h"

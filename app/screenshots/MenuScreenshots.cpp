@@ -1,4 +1,4 @@
-#include "app/main/MenuScreenshots.h"
+#include "app/screenshots/MenuScreenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 
-#include "app/ScreenshotFiles.h"
+#include "app/screenshots/ScreenshotFiles.h"
 #include "core/jobs/ConversionDiff.h"
 #include "core/jobs/JobCoreFactory.h"
 #include "app/main/CMoraDlg.h"

@@ -1,4 +1,4 @@
-#include "app/main/VirtualKeyWindow.h"
+#include "app/keysettings/VirtualKeyWindow.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "app/jobs/FirmwareScreenshot.h"
+#include "app/screenshots/FirmwareScreenshot.h"
 
 #include <QDir>
 #include <QLineEdit>
 
-#include "app/ScreenshotFiles.h"
+#include "app/screenshots/ScreenshotFiles.h"
 #include "app/progress/FirmwareWindow.h"
 #include "core/model/ConfigDocument.h"
 

@@ -1,4 +1,4 @@
-#include "app/Screenshots.h"
+#include "app/screenshots/Screenshots.h"
 
 #include <cstdio>
 
@@ -6,14 +6,14 @@
 #include <QImage>
 
 #include "app/CMoraApp.h"
-#include "app/ScreenshotFiles.h"
-#include "app/backlight/BacklightScreenshots.h"
-#include "app/jobs/FirmwareScreenshot.h"
+#include "app/screenshots/ScreenshotFiles.h"
+#include "app/screenshots/BacklightScreenshots.h"
+#include "app/screenshots/FirmwareScreenshot.h"
 #include "app/progress/ProgressWindow.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
-#include "app/main/MenuScreenshots.h"
-#include "app/main/VirtualKeyWindow.h"
-#include "app/keysettings/LibraryScreenshots.h"
+#include "app/screenshots/MenuScreenshots.h"
+#include "app/keysettings/VirtualKeyWindow.h"
+#include "app/screenshots/LibraryScreenshots.h"
 #include "core/layout/Layouts.h"
 #include "app/main/CMoraDlg.h"
 #include "core/model/ConfigDocument.h"

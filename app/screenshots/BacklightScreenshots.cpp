@@ -1,8 +1,8 @@
-#include "app/backlight/BacklightScreenshots.h"
+#include "app/screenshots/BacklightScreenshots.h"
 
 #include <QDir>
 
-#include "app/ScreenshotFiles.h"
+#include "app/screenshots/ScreenshotFiles.h"
 #include "app/backlight/BacklightSettingsWindow.h"
 #include "app/backlight/MultiSelectWindow.h"
 
