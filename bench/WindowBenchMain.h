@@ -21,7 +21,7 @@
 
 #include "app/CMoraApp.h"
 #include "core/model/ConfigDocument.h"
-#include "app/platform/ScriptedPlatformServices.h"
+#include "tests/support/ScriptedPlatformServices.h"
 #include "app/skin/Artwork.h"
 
 // One line of the summary: measured / reference, with the goal it must not exceed (0: none).

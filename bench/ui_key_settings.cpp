@@ -11,7 +11,7 @@
 #include "app/keysettings/KeyMapSettingsWindow.h"
 #include "app/main/CMoraDlg.h"
 #include "core/model/ConfigDocument.h"
-#include "app/platform/ScriptedPlatformServices.h"
+#include "tests/support/ScriptedPlatformServices.h"
 #include "app/skin/Artwork.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/keysettings/KeyMapSettingsWindow.h"
 #include "core/layout/ItemIds.h"
 #include "core/model/ConfigDocument.h"
-#include "app/platform/ScriptedPlatformServices.h"
+#include "tests/support/ScriptedPlatformServices.h"
 #include "app/skin/Artwork.h"
 #include "hwi/KeyboardHook.h"
 

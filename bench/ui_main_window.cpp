@@ -13,7 +13,7 @@
 #include "app/CMoraApp.h"
 #include "app/main/CMoraDlg.h"
 #include "core/model/ConfigDocument.h"
-#include "app/platform/ScriptedPlatformServices.h"
+#include "tests/support/ScriptedPlatformServices.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinWindow.h"
 

@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "FakeHid.h"
+#include "tests/support/FakeHid.h"
 #include "IntelHexText.h"
 #include "hwi/CMoraHWI.h"
 #include "hwi/Transport.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Discovery.h"
-#include "FakeHid.h"
+#include "tests/support/FakeHid.h"
 #include "hwi/CMoraHWI.h"
 
 namespace hwi::test {

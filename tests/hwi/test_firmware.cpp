@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeHid.h"
+#include "tests/support/FakeHid.h"
 #include "Firmware.h"
 #include "IntelHexText.h"
 #include "hwi/CMoraHWI.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "FakeHid.h"
+#include "tests/support/FakeHid.h"
 #include "hwi/KeyboardHook.h"
 
 namespace hwi::test {

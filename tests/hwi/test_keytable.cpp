@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "FakeHid.h"
+#include "tests/support/FakeHid.h"
 #include "KeyDefine.h"
 #include "hwi/CMoraHWI.h"
 #include "hwi/Transport.h"

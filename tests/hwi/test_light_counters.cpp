@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "FakeHid.h"
+#include "tests/support/FakeHid.h"
 #include "hwi/CMoraHWI.h"
 #include "hwi/virtual/VirtualKeyboard.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "FakeHid.h"
+#include "tests/support/FakeHid.h"
 #include "hwi/WindowMessages.h"
 
 namespace hwi::test {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/model/ConfigDocument.h"
-#include "hwi/FakeHid.h"
+#include "tests/support/FakeHid.h"
 #include "hwi/virtual/VirtualKeyboard.h"
 
 namespace jobs::test {

@@ -15,7 +15,7 @@
 #include "app/progress/ProgressWindow.h"
 #include "app/main/CMoraDlg.h"
 #include "core/model/ConfigDocument.h"
-#include "app/platform/ScriptedPlatformServices.h"
+#include "tests/support/ScriptedPlatformServices.h"
 #include "app/skin/Artwork.h"
 #include "hwi/virtual/VirtualKeyboard.h"
 

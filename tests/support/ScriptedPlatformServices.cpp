@@ -1,4 +1,4 @@
-#include "app/platform/ScriptedPlatformServices.h"
+#include "tests/support/ScriptedPlatformServices.h"
 
 #include <algorithm>
 

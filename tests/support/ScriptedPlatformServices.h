@@ -1,5 +1,5 @@
 #pragma once
-// Platform services with scripted answers, for tests and the screenshot mode: every dialog
+// Platform services with scripted answers, for tests and benchmarks: every dialog
 // answer is taken from a queue, every request is recorded, timers and device changes fire
 // when the test says so.
 #include <deque>
