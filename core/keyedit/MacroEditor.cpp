@@ -58,11 +58,6 @@ std::vector<MacroMenuGroup> MacroInsertMenu(std::string_view language) {
     };
 }
 
-bool IsEditableDelay(std::wstring_view text) {
-    const auto close = text.find(L'>');
-    return !text.empty() && text.front() == L'<' && close == text.size() - 1;
-}
-
 std::wstring DelayEditorText(std::wstring_view item) {
     if (item.size() < 5) return {};
     return std::wstring(item.substr(1, item.size() - 5));
@@ -107,7 +102,7 @@ bool MacroEditor::BeginDelayEdit(std::wstring* editorText) {
     const ActionList& content = Content();
     const int index = content.ViewStartAt + content.CursorPos;
     const std::wstring& item = content.NameAt(index);
-    if (!IsEditableDelay(item)) return false;
+    if (!IsDelayItem(item)) return false;
     delayIndex_ = index;
     if (editorText) *editorText = DelayEditorText(item);
     return true;

@@ -43,9 +43,7 @@ struct MacroMenuGroup {
 };
 std::vector<MacroMenuGroup> MacroInsertMenu(std::string_view language);
 
-// A delay item the row editor can open: "<", and its first ">" is its last character.
-bool IsEditableDelay(std::wstring_view text);
-// The number shown in the editor: the text without "<" and " ms>".
+// The number the delay editor shows for a delay item: the text without "<" and " ms>".
 std::wstring DelayEditorText(std::wstring_view item);
 
 class MacroEditor {

@@ -56,7 +56,7 @@ std::wstring MacroName(const ConfigDocument& doc, const ActionList& content, std
 }  // namespace
 
 std::wstring ShortenMacroStep(std::wstring_view text) {
-    if (text.size() > 4 && text.front() == L'<' && text.find(L'>') == text.size() - 1)
+    if (IsDelayItem(text))
         return std::wstring(text.substr(1, text.size() - 5));
     if (text.size() > 5 && EndsWithFirst(text, kPressSuffix))
         return std::wstring(text.substr(0, text.size() - kPressSuffix.size()));

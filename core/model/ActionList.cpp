@@ -21,16 +21,24 @@ int Absolute(int viewStart, int row) {
     return index > kMaxListItems ? kMaxListItems : static_cast<int>(index);
 }
 
+// A delay item is these around its decimal milliseconds.
+constexpr std::wstring_view kDelayOpen = L"<";
+constexpr std::wstring_view kDelayClose = L" ms>";
+
 const std::wstring kEmptyName;
 const ActionList kEmptyList;
 
 }  // namespace
 
 std::wstring MakeDelayItem(int milliseconds) {
-    return L"<" + std::to_wstring(milliseconds) + L" ms>";
+    return std::wstring(kDelayOpen) + std::to_wstring(milliseconds) + std::wstring(kDelayClose);
 }
 
-bool IsDelayItem(std::wstring_view text) { return !text.empty() && text.front() == L'<'; }
+bool IsDelayItem(std::wstring_view text) {
+    if (!text.starts_with(kDelayOpen) || !text.ends_with(kDelayClose)) return false;
+    const std::wstring_view digits = text.substr(kDelayOpen.size(), text.size() - kDelayOpen.size() - kDelayClose.size());
+    return !digits.empty() && std::all_of(digits.begin(), digits.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+}
 
 ActionList::ActionList(const ActionList& other) { CopyFrom(other, kMaxListDepth); }
 

@@ -14,7 +14,8 @@
 //   mouse action in a macro       "Mouse Key Left"   (KeyNameOfHw, no suffix)
 //   delay of a macro              "<50 ms>"          (MakeDelayItem), only without IsAutoInterval
 std::wstring MakeDelayItem(int milliseconds);
-// A delay item is recognised by its first character "<".
+// A delay item is recognised by its whole form, "<" digits " ms>": the ISO key is named
+// "<>|", so a first character "<" says nothing.
 bool IsDelayItem(std::wstring_view text);
 
 // Item limits the editors hold content lists to.

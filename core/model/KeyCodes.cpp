@@ -3,6 +3,7 @@
 
 #include <climits>
 
+#include "core/model/ActionList.h"
 #include "core/model/ConfigDocument.h"
 #include "core/model/KeyTableData.h"
 
@@ -76,11 +77,8 @@ std::wstring KeyNameOfHw(const ConfigDocument& doc, int hw) {
 }
 
 int HwFromStepText(const ConfigDocument& doc, std::wstring_view text) {
-    if (text.find(L"ms>") != std::wstring_view::npos) {
-        // "<250 ms>": the characters between the "<" and the " ms>".
-        if (text.size() < 6) return 0;
-        return LeadingDecimal(text.substr(1, text.size() - 5));
-    }
+    // "<250 ms>": the digits between the "<" and the " ms>".
+    if (IsDelayItem(text)) return LeadingDecimal(text.substr(1, text.size() - 5));
     for (const auto& [code, name] : doc.KeyNames)
         if (MatchesName(text, name)) return HwOfCode(doc, code);
     return 0;

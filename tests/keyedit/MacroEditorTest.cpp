@@ -64,6 +64,13 @@ TEST_F(MacroEditing, InsertMenuCommands) {
          {L"A Down", L"<10 ms>", L"A UP", L"<20 ms>"}},
         {"delete with the fixed interval: the row alone", {L"A Down", L"A UP", L"B Down"}, true,
          kMenuDelete, 1, {L"A Down", L"B Down"}},
+        // The ISO key's items begin with "<" and are key items all the same.
+        {"press over the ISO key: action, pause, key", {L"<>| Down", L"<30 ms>", L"<>| UP"}, false,
+         kMenuLeftPress, 2, {L"<>| Down", L"<30 ms>", L"Mouse Key Left", L"<0 ms>", L"<>| UP"}},
+        {"press over a delay after the ISO key", {L"<>| Down", L"<30 ms>", L"<>| UP"}, false,
+         kMenuLeftPress, 1, {L"<>| Down", L"<0 ms>", L"Mouse Key Left", L"<30 ms>", L"<>| UP"}},
+        {"delete the ISO key and the delay after it", {L"<>| Down", L"<30 ms>", L"<>| UP"}, false,
+         kMenuDelete, 0, {L"<>| UP"}},
     };
     for (const auto& c : cases) {
         Load(c.items, c.autoInterval);
@@ -158,13 +165,15 @@ TEST_F(MacroEditing, EditsAreClampedShownClampedAndStored) {
 }
 
 TEST_F(MacroEditing, DelaysAreEditedInPlace) {
-    Load({L"A Down", L"<120 ms>", L"A UP", L"<12 ms>x"});
+    Load({L"A Down", L"<120 ms>", L"A UP", L"<12 ms>x", L"<>| Down", L"<x ms>"});
     std::wstring text;
     macros.Content().ViewStartAt = 0;
-    macros.Content().CursorPos = 0;
-    EXPECT_FALSE(editor.BeginDelayEdit(&text));  // a key item
-    macros.Content().CursorPos = 3;
-    EXPECT_FALSE(editor.BeginDelayEdit(&text));  // ">" is not its last character
+    // A key item, a text with more after its ">", the ISO key, a text with no number:
+    // none of them is a delay the editor opens on.
+    for (int row : {0, 3, 4, 5}) {
+        macros.Content().CursorPos = row;
+        EXPECT_FALSE(editor.BeginDelayEdit(&text)) << row;
+    }
     macros.Content().CursorPos = 1;
     ASSERT_TRUE(editor.BeginDelayEdit(&text));
     EXPECT_EQ(text, L"120");
@@ -184,7 +193,7 @@ TEST_F(MacroEditing, DelaysAreEditedInPlace) {
     ASSERT_TRUE(editor.BeginDelayEdit(&text));
     macros.ScrollContentTo(2);
     ASSERT_TRUE(editor.CommitDelay(L"7"));
-    EXPECT_EQ(Items(macros.Content()), (Names{L"A Down", L"<7 ms>", L"A UP", L"<12 ms>x"}));
+    EXPECT_EQ(Items(macros.Content()), (Names{L"A Down", L"<7 ms>", L"A UP", L"<12 ms>x", L"<>| Down", L"<x ms>"}));
     EXPECT_FALSE(editor.CommitDelay(L"8"));  // closed
 }
 

@@ -338,9 +338,26 @@ TEST(ActionList, RecordDelayPutsTheIntervalBetweenItems) {
 TEST(ActionList, ItemTextGrammar) {
     EXPECT_EQ(MakeDelayItem(0), L"<0 ms>");
     EXPECT_EQ(MakeDelayItem(50), L"<50 ms>");
-    EXPECT_TRUE(IsDelayItem(L"<50 ms>"));
-    EXPECT_FALSE(IsDelayItem(L"A Down"));
-    EXPECT_FALSE(IsDelayItem(L""));
+    for (int ms : {0, 7, 50, 65535}) EXPECT_TRUE(IsDelayItem(MakeDelayItem(ms))) << ms;
+    // Only the whole form is a delay; the ISO key's items begin with "<" too.
+    struct Case {
+        const wchar_t* text;
+        bool delay;
+    };
+    const Case cases[] = {
+        {L"<50 ms>", true},   {L"<007 ms>", true}, {L"<>|", false},     {L"<>| Down", false},
+        {L"<>| UP", false},   {L"A Down", false},  {L"", false},        {L"<", false},
+        {L"<ms>", false},     {L"< ms>", false},   {L"< 5 ms>", false}, {L"<-5 ms>", false},
+        {L"<5ms>", false},    {L"<5 ms", false},   {L"<5 ms>x", false}, {L"x<5 ms>", false},
+        {L"<5x ms>", false},  {L"<5 MS>", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsDelayItem(c.text), c.delay) << std::wstring(c.text).size();
+}
+
+TEST(ActionList, AutoDelayKeepsTheIsoKeyOfARecording) {
+    ActionList macro = ListOf({L"<>| Down", L"<30 ms>", L"<>| UP", L"<12 ms>", L"A Down", L"<8 ms>", L"A UP", L"<50 ms>"});
+    macro.ConvertToAutoInterval();
+    EXPECT_EQ(NamesOf(macro), (std::vector<std::wstring>{L"<>| Down", L"<>| UP", L"A Down", L"A UP"}));
 }
 
 TEST(ActionList, GrowthAndNestingAreBounded) {

@@ -114,8 +114,11 @@ TEST_F(KeyTables, HwFromStepTextReadsDelaysAndNames) {
     };
     const Case cases[] = {
         {L"<250 ms>", 250},       {L"<0 ms>", 0},          {L"<65535 ms>", 65535},
-        {L"< -5 ms>", -5},        {L"<x ms>", 0},          {L"ms>", 0},
-        {L"<ms>", 0},             {L"<99999999999 ms>", INT_MAX},
+        {L"<x ms>", 0},           {L"ms>", 0},             {L"<ms>", 0},
+        {L"<99999999999 ms>", INT_MAX},
+        // Only a whole delay item gives its number; anything else is looked up as a name.
+        {L"< -5 ms>", 0},         {L"<5 ms>x", 0},         {L"A Down <5 ms>", 0},
+        {L"<>| Down", 204},       {L"<>| UP", 204},        {L"<>|", 204},
         {L"F1 Down", 2},          {L"F1", 2},              {L"F1 UP", 2},
         {L"f1", 0},               {L"F1 down", 0},         {L"F1 Down ", 0},
         {L"Sleep Down", 0},       {L"Sleep", 0},           {L"Reserved", 0},

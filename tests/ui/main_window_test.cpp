@@ -108,6 +108,9 @@ TEST_F(MainWindowTest, LongMacroSummaryIsCut) {
     EXPECT_EQ(summary.substr(summary.size() - 8), L" ... ...");
     EXPECT_LE(summary.size(), 120u + 10u + 8u);
     EXPECT_EQ(qv::mainwin::ShortenMacroStep(L"<50 ms>"), L"50");
+    EXPECT_EQ(qv::mainwin::ShortenMacroStep(L"<>| Down"), L"<>|");
+    EXPECT_EQ(qv::mainwin::ShortenMacroStep(L"<>| UP"), L"<>|");
+    EXPECT_EQ(qv::mainwin::ShortenMacroStep(L"<x ms>"), L"<x ms>");
     EXPECT_EQ(qv::mainwin::ShortenMacroStep(L"A UP"), L"A");
     EXPECT_EQ(qv::mainwin::ShortenMacroStep(L"Mouse Key Left"), L"Mouse Key Left");
 }
