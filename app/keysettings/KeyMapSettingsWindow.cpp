@@ -219,13 +219,13 @@ void CMoraDialogKeyMapSettings::ApplyAssignment() {
     const auto i = static_cast<std::size_t>(slot);
     doc.Categories[i] = static_cast<int>(ActionCategory::NotSet);
     for (keysettings::Page* controller : Showing()) controller->Apply(doc, slot);
-    // The list pages: the content becomes the key's (page 1 only in combo mode), and only
-    // the library of the page showing is written back.
+    // The list pages: the content becomes the key's (page 1 only in combo mode) when it holds
+    // a key item, and only the library of the page showing is written back.
     for (const LibraryPage& lib : kLibraryPages) {
         if (lib.page != Page()) continue;
         const ActionList& content = work_.*lib.content;
         const bool applies = lib.page != 1 || !work_.singleMode;
-        if (applies && content.ItemCount() > 0) {
+        if (applies && content.HasKeyItem()) {
             doc.KeyActions[i].Assign(content);
             doc.Categories[i] = static_cast<int>(lib.category);
             doc.AssignedHw[i] = 0;

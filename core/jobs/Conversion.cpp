@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <unordered_map>
 
 #include "core/jobs/ConversionLimits.h"
@@ -52,27 +53,39 @@ private:
     std::unordered_map<int, std::wstring> known_;
 };
 
-void AppendCodes(StepCodes& codes, const ActionList& actions, std::vector<int>& out) {
-    for (const std::wstring& text : actions.Names()) out.push_back(codes(text));
+// The codes of the key items, after the count at out[countAt]. Delay items are skipped: their
+// number must never reach the keyboard as a key code.
+void AppendKeyCodes(StepCodes& codes, const ActionList& actions, std::vector<int>& out, std::size_t countAt) {
+    for (const std::wstring& text : actions.Names())
+        if (!IsDelayItem(text)) out.push_back(codes(text));
+    out[countAt] = static_cast<int>(out.size() - countAt - 1);
 }
 
+// A macro's steps: each key item with, for recorded delays, the delay items that follow it
+// (they add up; none gives 0). A delay before the first key has no step and is dropped. No
+// key item at all leaves out empty: the slot is sent empty.
 void BuildMacro(StepCodes& codes, const ActionList& actions, std::vector<int>& out) {
-    const int items = actions.ItemCount();
     // Play modes beyond the three the keyboard knows would name no definition type.
     const int playMode = (actions.PlayMode >= 0 && actions.PlayMode <= 2) ? actions.PlayMode : 0;
     const bool autoInterval = actions.IsAutoInterval;
-    const int steps = autoInterval ? items : (items + 1) / 2;
-    out.push_back(kKindMacro);
-    out.push_back(playMode);
-    out.push_back(playMode == 0 ? actions.Cycles : 0);
-    out.push_back(autoInterval ? 0 : 1);
-    out.push_back(autoInterval ? actions.Delay : 0);
-    out.push_back(steps);
-    // Key items and delay items alternate in item order; a list ending with a key item
-    // leaves its last delay 0.
-    AppendCodes(codes, actions, out);
-    const std::size_t used = kMacroHeaderInts + static_cast<std::size_t>(autoInterval ? steps : 2 * steps);
-    out.resize(used, 0);
+    out.insert(out.end(), {kKindMacro, playMode, playMode == 0 ? actions.Cycles : 0, autoInterval ? 0 : 1,
+                           autoInterval ? actions.Delay : 0, 0});
+    int steps = 0;
+    for (const std::wstring& text : actions.Names()) {
+        if (!IsDelayItem(text)) {
+            out.push_back(codes(text));
+            if (!autoInterval) out.push_back(0);
+            ++steps;
+        } else if (!autoInterval && steps > 0) {
+            const long long delay = static_cast<long long>(out.back()) + codes(text);
+            out.back() = static_cast<int>(std::min<long long>(delay, std::numeric_limits<int>::max()));
+        }
+    }
+    if (steps == 0) {
+        out.clear();
+        return;
+    }
+    out[kMacroHeaderInts - 1] = steps;
 }
 
 // Names of count codes; the list is built by appending as the editors do, so its view ends
@@ -94,20 +107,17 @@ void Build(StepCodes& codes, int category, int assignedHw, const ActionList& act
     out.clear();
     switch (category) {
     case static_cast<int>(ActionCategory::Combo):
-        out.push_back(kKindNormal);
-        out.push_back(actions.ItemCount());
-        AppendCodes(codes, actions, out);
+        out.insert(out.end(), {kKindNormal, 0});
+        AppendKeyCodes(codes, actions, out, 1);
         return;
     case static_cast<int>(ActionCategory::Macro):
         // A macro without steps sends no report at all, which would leave the keyboard's
         // old definition in force: it stays an empty slot instead.
-        if (actions.ItemCount() > 0) BuildMacro(codes, actions, out);
+        BuildMacro(codes, actions, out);
         return;
     case static_cast<int>(ActionCategory::Emulation):
-        out.push_back(kKindContinuous);
-        out.push_back(actions.Delay);
-        out.push_back(actions.ItemCount());
-        AppendCodes(codes, actions, out);
+        out.insert(out.end(), {kKindContinuous, actions.Delay, 0});
+        AppendKeyCodes(codes, actions, out, 2);
         return;
     default:
         break;

@@ -59,7 +59,8 @@ int MacroRecorder::ReleaseHeldKeys(ActionList& content, const ConfigDocument& do
 }
 
 int MacroRecorder::AppendClosingDelay(ActionList& content) {
-    if (content.IsAutoInterval || content.ItemCount() >= kMacroItemLimitRecorded) return 0;
+    // A recording that caught no key stays empty: a lone delay is no macro.
+    if (content.IsAutoInterval || !content.HasKeyItem() || content.ItemCount() >= kMacroItemLimitRecorded) return 0;
     content.SetNameOrAppend(kAppendRow, MakeDelayItem(kClosingDelayMs));
     return 1;
 }

@@ -32,7 +32,8 @@ public:
     // leaves a key down on the keyboard. Returns the number of items appended.
     int ReleaseHeldKeys(ActionList& content, const ConfigDocument& doc);
 
-    // The delay that ends a recording with recorded delays, when there is room.
+    // The delay that ends a recording with recorded delays, when there is room and the
+    // recording holds a key item.
     static int AppendClosingDelay(ActionList& content);
 
     int HeldKeyCount() const { return static_cast<int>(held_.size()); }

@@ -85,6 +85,10 @@ void ActionList::Assign(const ActionList& source) {
     CopyFrom(source, kMaxListDepth);
 }
 
+bool ActionList::HasKeyItem() const {
+    return std::any_of(names_.begin(), names_.end(), [](const std::wstring& name) { return !IsDelayItem(name); });
+}
+
 std::wstring ActionList::NameAtRow(int row) const { return NameAt(Absolute(ViewStartAt, row)); }
 
 ActionList ActionList::ChildAtRow(int row) const {

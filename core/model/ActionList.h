@@ -61,6 +61,8 @@ public:
     void Assign(const ActionList& source);
 
     int ItemCount() const { return static_cast<int>(names_.size()); }
+    // Whether any item is not a delay item; a list without one does nothing on a key.
+    bool HasKeyItem() const;
     // Name at ViewStartAt + row; empty outside the list.
     std::wstring NameAtRow(int row) const;
     // Copy of the child at ViewStartAt + row; outside the list an empty list with this

@@ -116,6 +116,24 @@ const RoundTripCase kCases[] = {
     // Empty lists do nothing: the keyboard gets an empty definition for the slot.
     {"EmptyMacro", ActionCategory::Macro, 0, {}, true, 30, 0, 1, ActionCategory::NotSet, 0, {}, {}},
     {"EmptyCombo", ActionCategory::Combo, 0, {}, false, 30, 0, 1, ActionCategory::NotSet, 0, {}, {0, 0}},
+    // The ISO key is named "<>|": its items are keys, not delays.
+    {"MacroOfTheIsoKey", ActionCategory::Macro, 0, {L"<>| Down", L"<30 ms>", L"<>| UP", L"<50 ms>"}, false, 30, 0, 1,
+     ActionCategory::Macro, 0, {L"<>|", L"<30 ms>", L"<>|"}, {2, 0, 1, 1, 0, 2, 204, 30, 204, 50}},
+    // A delay's number never goes out as a key code: a list of delays only is no macro, a
+    // delay with no key before it has no step, and delays in a row add up.
+    {"MacroOfAClosingDelayOnly", ActionCategory::Macro, 0, {L"<50 ms>"}, false, 30, 0, 1, ActionCategory::NotSet, 0, {}, {}},
+    {"MacroStartingWithADelay", ActionCategory::Macro, 0, {L"<30 ms>", L"A Down", L"<20 ms>", L"A UP"}, false, 30, 0, 1,
+     ActionCategory::Macro, 0, {L"A", L"<20 ms>", L"A"}, {2, 0, 1, 1, 0, 2, 43, 20, 43, 0}},
+    {"MacroWithDelaysInARow", ActionCategory::Macro, 0, {L"A Down", L"<10 ms>", L"<20 ms>", L"A UP", L"<5 ms>"}, false,
+     30, 0, 1, ActionCategory::Macro, 0, {L"A", L"<30 ms>", L"A"}, {2, 0, 1, 1, 0, 2, 43, 30, 43, 5}},
+    {"MacroWithKeysInARow", ActionCategory::Macro, 0, {L"A Down", L"B Down", L"<5 ms>", L"A UP"}, false, 30, 0, 1,
+     ActionCategory::Macro, 0, {L"A", L"<0 ms>", L"B", L"<5 ms>", L"A"}, {2, 0, 1, 1, 0, 3, 43, 0, 60, 5, 43, 0}},
+    {"AutoIntervalMacroHoldingDelays", ActionCategory::Macro, 0, {L"<9 ms>", L"A Down", L"<5 ms>", L"A UP"}, true, 50, 0,
+     1, ActionCategory::Macro, 0, {L"A", L"A"}, {2, 0, 1, 0, 50, 2, 43, 43}},
+    {"ComboHoldingADelay", ActionCategory::Combo, 0, {L"A", L"<5 ms>", L"B"}, false, 30, 0, 1, ActionCategory::Combo, 0,
+     {L"A", L"B"}, {0, 2, 43, 60}},
+    {"EmulationHoldingADelay", ActionCategory::Emulation, 0, {L"<5 ms>", L"A"}, false, 30, 0, 1,
+     ActionCategory::Emulation, 0, {L"A"}, {1, 30, 1, 43}},
 };
 
 INSTANTIATE_TEST_SUITE_P(AllCategories, ConversionRoundTrip, ::testing::ValuesIn(kCases),

@@ -71,7 +71,9 @@ TEST_F(MacroRecording, RecordsPressesReleasesAndTheTimeBetween) {
          {{kLeftShift, 0}, {kA, 10}, {kB, 20}, {kB + kUp, 30}},
          {L"LSHIFT Down", L"<10 ms>", L"A Down", L"<10 ms>", L"B Down", L"<10 ms>", L"B UP",
           L"<0 ms>", L"A UP", L"<0 ms>", L"LSHIFT UP", L"<50 ms>"}},
-        {"nothing recorded still gets the closing delay", {}, {L"<50 ms>"}},
+        // A recording without a key item is empty: a lone delay would be no macro.
+        {"nothing recorded: no closing delay", {}, {}},
+        {"only releases of keys pressed before the start", {{kB + kUp, 0}, {kC + kUp, 40}}, {}},
     };
     for (const auto& c : cases) {
         const Names got = Record(c.events);
@@ -81,7 +83,9 @@ TEST_F(MacroRecording, RecordsPressesReleasesAndTheTimeBetween) {
         EXPECT_EQ(content.PlayMode, 2) << c.what;
         EXPECT_EQ(content.Delay, 90) << c.what;
         // The view follows the last item with the cursor on it.
-        EXPECT_EQ(content.ViewStartAt + content.CursorPos, content.ItemCount() - 1) << c.what;
+        if (content.ItemCount() > 0) {
+            EXPECT_EQ(content.ViewStartAt + content.CursorPos, content.ItemCount() - 1) << c.what;
+        }
     }
 }
 

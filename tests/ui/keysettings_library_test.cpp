@@ -186,6 +186,27 @@ TEST_F(LibraryPagesTest, MacroRecordedThroughTheHookReachesTheKeyboard) {
     }
 }
 
+// A recording that caught no key (or only releases of keys pressed before it) is nothing:
+// the key is left unset, keeping its code, as OK with no choice does.
+TEST_F(LibraryPagesTest, AnEmptyRecordingLeavesTheKeyUnset) {
+    const auto slot = static_cast<std::size_t>(Slot());
+    doc.Categories[slot] = static_cast<int>(ActionCategory::Single);
+    doc.AssignedHw[slot] = 4;
+    Open();
+    Click(ids::kFirstTab + 1);
+    Click(ids::kNewMacro);
+    CommitEditorWithEnter();
+    Click(ids::kRecordMacro);
+    ASSERT_TRUE(hook.installed());
+    Key(kEvB, false);  // pressed before the recording
+    Click(ids::kRecordMacro);
+    EXPECT_EQ(Work().macroContent.ItemCount(), 0);
+    EXPECT_EQ(Work().macroList.ChildAt(0).ItemCount(), 0);
+    Click(ids::kOk);
+    EXPECT_EQ(doc.Categories[slot], static_cast<int>(ActionCategory::NotSet));
+    EXPECT_EQ(doc.AssignedHw[slot], 4);
+}
+
 TEST_F(LibraryPagesTest, DelaysEditInPlaceAndTheEditsClamp) {
     ActionList macro;
     for (const wchar_t* item : {L"A Down", L"<120 ms>", L"A UP"}) macro.AppendItem(item);
