@@ -29,10 +29,12 @@ int LibraryRecorder::Consume(const HookStep& step, const ConfigDocument& doc) {
 void LibraryRecorder::Stop(const ConfigDocument& doc) {
     if (!recording_) return;
     recording_ = false;
-    const bool macro = library_.Kind() == LibraryKind::Macro;
-    if (macro) macro_.ReleaseHeldKeys(library_.Content(), doc);
+    if (library_.Kind() == LibraryKind::Macro) {
+        macro_.ReleaseHeldKeys(library_.Content(), doc);
+        MacroRecorder::AppendClosingDelay(library_.Content());
+    }
+    // The entry gets the recording as the key will, so opening the key again finds it.
     library_.Store();
-    if (macro) MacroRecorder::AppendClosingDelay(library_.Content());
 }
 
 }  // namespace qv::keys

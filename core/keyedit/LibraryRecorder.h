@@ -20,9 +20,9 @@ public:
     bool Start();
     // One key event while recording; returns the number of items appended.
     int Consume(const HookStep& step, const ConfigDocument& doc);
-    // Ends the recording: a macro releases its held keys, the content is stored into the
-    // entry, and a macro with recorded delays then gets its closing delay (the content
-    // only; the entry keeps the recording as made). Nothing when not recording.
+    // Ends the recording: a macro releases its held keys and, with recorded delays, gets its
+    // closing delay; then the content is stored into the entry, so entry and content are the
+    // same. Nothing when not recording.
     void Stop(const ConfigDocument& doc);
 
 private:

@@ -210,11 +210,10 @@ TEST_F(KeyTablesTest, RecordingNeedsAnEntryAndStoresIntoIt) {
     EXPECT_EQ(recorder.Consume(steps.Next({kA + kUp, 40}), doc), 2);
     recorder.Stop(doc);
     EXPECT_FALSE(recorder.Recording());
-    const Names made{L"A Down", L"<30 ms>", L"B Down", L"<10 ms>", L"A UP", L"<0 ms>", L"B UP"};
-    EXPECT_EQ(Items(macros.List().ChildAt(0)), made);  // the entry: without the closing delay
-    Names shown = made;
-    shown.push_back(L"<50 ms>");
-    EXPECT_EQ(Items(macros.Content()), shown);
+    const Names made{L"A Down", L"<30 ms>", L"B Down", L"<10 ms>", L"A UP", L"<0 ms>", L"B UP", L"<50 ms>"};
+    EXPECT_EQ(Items(macros.Content()), made);
+    // The entry is what the key gets, closing delay included.
+    EXPECT_TRUE(ActionList::SameContent(macros.List().ChildAt(0), macros.Content()));
     EXPECT_EQ(recorder.Consume(steps.Next({kC, 50}), doc), 0);  // stopped
 
     Lists emuLists;

@@ -207,6 +207,30 @@ TEST_F(LibraryPagesTest, AnEmptyRecordingLeavesTheKeyUnset) {
     EXPECT_EQ(doc.AssignedHw[slot], 4);
 }
 
+// Record, Stop, OK, and the key opened again: it finds its own entry, however often.
+TEST_F(LibraryPagesTest, ARecordedKeyReopensOnItsOwnEntry) {
+    Open();
+    Click(ids::kFirstTab + 1);
+    Click(ids::kNewMacro);
+    CommitEditorWithEnter();
+    Click(ids::kRecordMacro);
+    Tap(kEvA);
+    Click(ids::kRecordMacro);
+    EXPECT_EQ(Work().macroList.ChildAt(0).Names(), Work().macroContent.Names());
+    Click(ids::kOk);
+    const auto slot = static_cast<std::size_t>(Slot());
+    ASSERT_EQ(doc.Categories[slot], static_cast<int>(ActionCategory::Macro));
+    ASSERT_EQ(doc.KeyActions[slot].Names().back(), L"<50 ms>");
+    for (int reopen = 0; reopen < 2; ++reopen) {
+        Open();
+        EXPECT_EQ(Work().macroList.ItemCount(), 1) << reopen;
+        EXPECT_EQ(Work().macroList.ViewStartAt + Work().macroList.CursorPos, 0) << reopen;
+        Click(ids::kOk);
+        EXPECT_EQ(doc.MacroLibrary.ItemCount(), 1) << reopen;
+        EXPECT_EQ(doc.MacroLibrary.NameAt(0), L"New Macro 1") << reopen;
+    }
+}
+
 TEST_F(LibraryPagesTest, DelaysEditInPlaceAndTheEditsClamp) {
     ActionList macro;
     for (const wchar_t* item : {L"A Down", L"<120 ms>", L"A UP"}) macro.AppendItem(item);
