@@ -77,6 +77,8 @@ protected:
     void ResetContentRange();
     void GrowContentRange(int delta);
     void InvalidateRows(int first, int count);
+    // What a recording running now keeps free in the content for releases still to come.
+    int ItemsKeptFree() const { return recorder_.ItemsKeptFree(); }
 
 private:
     void StartRecording();

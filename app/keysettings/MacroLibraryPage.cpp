@@ -134,7 +134,8 @@ bool MacroLibraryPage::RightClick(const skin::SkinItem& item, const QPoint& glob
 
 void MacroLibraryPage::RunMenuCommand(int command, int row) {
     const int before = Library().Content().ItemCount();
-    if (!editor_.RunMenuCommand(command, row, host_.Skin().Document())) return;
+    // A menu command while recording leaves room for the releases of keys still held.
+    if (!editor_.RunMenuCommand(command, row, host_.Skin().Document(), ItemsKeptFree())) return;
     GrowContentRange(Library().Content().ItemCount() - before);
     host_.Skin().update();
 }

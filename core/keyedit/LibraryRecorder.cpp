@@ -26,6 +26,11 @@ int LibraryRecorder::Consume(const HookStep& step, const ConfigDocument& doc) {
     return 0;
 }
 
+int LibraryRecorder::ItemsKeptFree() const {
+    if (!recording_ || library_.Kind() != LibraryKind::Macro) return 0;
+    return macro_.ItemsKeptFree(library_.Content());
+}
+
 void LibraryRecorder::Stop(const ConfigDocument& doc) {
     if (!recording_) return;
     recording_ = false;

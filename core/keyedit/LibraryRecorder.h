@@ -24,6 +24,8 @@ public:
     // closing delay; then the content is stored into the entry, so entry and content are the
     // same. Nothing when not recording.
     void Stop(const ConfigDocument& doc);
+    // Items a macro recording keeps free for the releases of the keys held now; 0 otherwise.
+    int ItemsKeptFree() const;
 
 private:
     ActionLibrary& library_;

@@ -1,5 +1,7 @@
 #include "core/keyedit/MacroEditor.h"
 
+#include <algorithm>
+
 #include "core/keyedit/MacroRecorder.h"
 #include "core/model/KeyCodes.h"
 
@@ -131,12 +133,13 @@ void MacroEditor::InsertAction(int row, const std::wstring& text) {
     }
 }
 
-void MacroEditor::CutToLimit() {
+void MacroEditor::CutToLimit(int keptFree) {
     ActionList& content = Content();
-    while (content.ItemCount() > MacroItemLimit(content)) content.DeleteAtRow(kAppendRow);
+    const int room = std::max(MacroItemLimit(content) - std::max(keptFree, 0), 0);
+    while (content.ItemCount() > room) content.DeleteAtRow(kAppendRow);
 }
 
-bool MacroEditor::RunMenuCommand(int command, int row, const ConfigDocument& doc) {
+bool MacroEditor::RunMenuCommand(int command, int row, const ConfigDocument& doc, int keptFree) {
     ActionList& content = Content();
     const int index = content.ViewStartAt + row;
     if (row < 0 || index >= content.ItemCount()) return false;
@@ -155,7 +158,7 @@ bool MacroEditor::RunMenuCommand(int command, int row, const ConfigDocument& doc
         return false;
     }
     delayIndex_ = -1;
-    CutToLimit();
+    CutToLimit(keptFree);
     library_.Store();
     return true;
 }

@@ -71,14 +71,15 @@ public:
     void CancelDelayEdit() { delayIndex_ = -1; }
 
     // A menu command over content row `row` (relative to the first row shown). The macro
-    // is then cut back to its limit and stored. False when the row holds no item or the
+    // is then cut back to its limit less keptFree (the room a recording holds for the
+    // releases of keys still down) and stored. False when the row holds no item or the
     // command is not one of the menu's.
-    bool RunMenuCommand(int command, int row, const ConfigDocument& doc);
+    bool RunMenuCommand(int command, int row, const ConfigDocument& doc, int keptFree = 0);
 
 private:
     ActionList& Content() { return library_.Content(); }
     void InsertAction(int row, const std::wstring& text);
-    void CutToLimit();
+    void CutToLimit(int keptFree);
 
     ActionLibrary& library_;
     int delayIndex_ = -1;  // absolute index of the delay item being edited

@@ -21,21 +21,34 @@ void MacroRecorder::Start(ActionList& content) {
     content.Delay = settings.Delay;
 }
 
+namespace {
+
+// Items one event takes: its key item, after a delay item unless it is the first item.
+int CostOf(const ActionList& content) { return !content.IsAutoInterval && content.ItemCount() > 0 ? 2 : 1; }
+
+int ItemsPerRelease(const ActionList& content) { return content.IsAutoInterval ? 1 : 2; }
+
+}  // namespace
+
+int MacroRecorder::ItemsKeptFree(const ActionList& content) const {
+    return static_cast<int>(held_.size()) * ItemsPerRelease(content);
+}
+
 int MacroRecorder::Consume(const HookStep& step, ActionList& content, const ConfigDocument& doc) {
     if (!pairing_.Take(step.code)) return 0;
-    const bool delays = !content.IsAutoInterval;
     const int vk = VirtualKeyOf(step.code);
-    // Items of one event: its key item, after a delay item unless it is the first item.
-    const int cost = delays && content.ItemCount() > 0 ? 2 : 1;
-    const int perRelease = delays ? 2 : 1;
+    const int cost = CostOf(content);
+    const int limit = MacroItemLimit(content);
     const auto held = std::find_if(held_.begin(), held_.end(),
                                    [vk](int code) { return VirtualKeyOf(code) == vk; });
     if (IsRelease(step.code)) {
         if (held == held_.end()) return 0;  // its press did not fit; the room was never reserved
         held_.erase(held);
+        // The room kept for it was taken another way (another entry's content): the limit wins.
+        if (content.ItemCount() + cost > limit) return 0;
     } else {
-        const int reserved = (static_cast<int>(held_.size()) + 1) * perRelease;
-        if (content.ItemCount() + cost + reserved > MacroItemLimit(content)) return 0;
+        const int reserved = (static_cast<int>(held_.size()) + 1) * ItemsPerRelease(content);
+        if (content.ItemCount() + cost + reserved > limit) return 0;
         held_.push_back(step.code);
     }
     if (cost == 2) content.SetNameOrAppend(kAppendRow, MakeDelayItem(step.elapsedMs));
@@ -48,6 +61,7 @@ int MacroRecorder::ReleaseHeldKeys(ActionList& content, const ConfigDocument& do
     while (!held_.empty()) {
         const int code = held_.back() | kReleaseFlag;
         held_.pop_back();
+        if (content.ItemCount() + CostOf(content) > MacroItemLimit(content)) continue;
         if (!content.IsAutoInterval && content.ItemCount() > 0) {
             content.SetNameOrAppend(kAppendRow, MakeDelayItem(kInsertedDelayMs));
             ++appended;

@@ -29,7 +29,8 @@ public:
     int Consume(const HookStep& step, ActionList& content, const ConfigDocument& doc);
 
     // Appends the release of every key still held, last pressed first, so the macro never
-    // leaves a key down on the keyboard. Returns the number of items appended.
+    // leaves a key down on the keyboard; never past the limit. Returns the number of items
+    // appended.
     int ReleaseHeldKeys(ActionList& content, const ConfigDocument& doc);
 
     // The delay that ends a recording with recorded delays, when there is room and the
@@ -37,6 +38,8 @@ public:
     static int AppendClosingDelay(ActionList& content);
 
     int HeldKeyCount() const { return static_cast<int>(held_.size()); }
+    // The items the releases of the keys held now will take (with their delay items).
+    int ItemsKeptFree(const ActionList& content) const;
 
 private:
     KeyPairing pairing_;

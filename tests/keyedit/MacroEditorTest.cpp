@@ -109,6 +109,11 @@ TEST_F(MacroEditing, MenuCommandsCutTheMacroBackToItsLimit) {
         EXPECT_EQ(macros.Content().NameAt(0), L"Mouse Key Left");
         EXPECT_NE(macros.Content().NameAt(limit - 1), L"last");
         EXPECT_EQ(static_cast<int>(Stored().size()), limit);
+        // During a recording the room held for releases of keys still down stays free.
+        Load(items, autoInterval);
+        ASSERT_TRUE(editor.RunMenuCommand(kMenuWheelUp, 0, doc, 2));
+        EXPECT_EQ(macros.Content().ItemCount(), limit - 2);
+        EXPECT_EQ(static_cast<int>(Stored().size()), limit - 2);
     }
 }
 

@@ -138,6 +138,25 @@ TEST_F(MacroRecording, AFullMacroTakesNoMoreAndStillReleasesEveryKey) {
     }
 }
 
+TEST_F(MacroRecording, ReleasesNeverGoPastTheLimit) {
+    for (const bool autoInterval : {false, true}) {
+        const int limit = autoInterval ? 1600 : 799;
+        content = ListOf({});
+        content.IsAutoInterval = autoInterval;
+        recorder.Start(content);
+        Steps steps;
+        recorder.Consume(steps.Next({kB, 0}), content, doc);
+        recorder.Consume(steps.Next({kC, 1}), content, doc);
+        // The room kept for their releases is taken another way (another entry's content).
+        while (content.ItemCount() < limit) content.AppendItem(L"A Down");
+        recorder.Consume(steps.Next({kB + kUp, 2}), content, doc);
+        EXPECT_EQ(content.ItemCount(), limit) << autoInterval;
+        recorder.ReleaseHeldKeys(content, doc);
+        MacroRecorder::AppendClosingDelay(content);
+        EXPECT_EQ(content.ItemCount(), limit) << autoInterval;
+    }
+}
+
 TEST_F(KeyTablesTest, ComboAndEmulationTakeSixKeysAndAHeldKeyOnce) {
     struct Case {
         const char* what;

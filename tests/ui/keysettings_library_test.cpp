@@ -15,6 +15,7 @@
 #include "core/jobs/Conversion.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
 #include "core/keyedit/MacroEditor.h"
+#include "core/keyedit/MacroRecorder.h"
 #include "core/layout/ItemIds.h"
 #include "app/platform/QtKeyboardHook.h"
 #include "ui/ProgramFixture.h"
@@ -229,6 +230,37 @@ TEST_F(LibraryPagesTest, ARecordedKeyReopensOnItsOwnEntry) {
         EXPECT_EQ(doc.MacroLibrary.ItemCount(), 1) << reopen;
         EXPECT_EQ(doc.MacroLibrary.NameAt(0), L"New Macro 1") << reopen;
     }
+}
+
+// A menu command while a key is held during a recording keeps the room for its release;
+// nothing leaves the macro above its limit.
+TEST_F(LibraryPagesTest, AMenuCommandDuringARecordingKeepsRoomForTheReleases) {
+    Open();
+    Click(ids::kFirstTab + 1);
+    Click(ids::kNewMacro);
+    CommitEditorWithEnter();
+    Click(ids::kRecordMacro);
+    Key(kEvB, true);  // held through everything below
+    for (int i = 0; i < 210; ++i) Tap(kEvA);
+    const ActionList& content = Work().macroContent;
+    ASSERT_GE(content.ItemCount(), qv::keys::MacroItemLimit(content) - 4);
+    auto* bar = ks->ScrollBar(ids::kContentScrollBar);
+    ASSERT_NE(bar, nullptr);
+    emit bar->scrolled(qv::skin::kThumbTrack, 0);
+    platform.menuAnswers.push_back(qv::keys::kMenuLeftClick);
+    RightClick(ids::kFirstMacroItemRow);
+    EXPECT_EQ(content.NameAt(0), L"Mouse Key Left");
+    EXPECT_LE(content.ItemCount(), 799);
+    Key(kEvB, false);
+    EXPECT_LE(content.ItemCount(), 799);
+    EXPECT_EQ(content.Names().back(), L"B UP");
+    Key(kEvC, true);  // no room for C and its release: not taken
+    Click(ids::kRecordMacro);
+    EXPECT_LE(content.ItemCount(), 799);
+    EXPECT_LE(Work().macroList.ChildAt(0).ItemCount(), 799);
+    int down = 0;
+    for (const std::wstring& item : content.Names()) down += item.ends_with(L" Down") ? 1 : item.ends_with(L" UP") ? -1 : 0;
+    EXPECT_EQ(down, 0);
 }
 
 TEST_F(LibraryPagesTest, DelaysEditInPlaceAndTheEditsClamp) {
