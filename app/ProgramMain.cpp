@@ -13,7 +13,7 @@
 #include "app/platform/QtKeyboardHook.h"
 #include "app/platform/QtPlatformServices.h"
 #include "app/platform/VirtualKeyboardSource.h"
-#include "core/jobs/JobCoreFactory.h"
+#include "core/jobs/FactoryState.h"
 #include "hwi/virtual/VirtualKeyboardOption.h"
 
 namespace qv {

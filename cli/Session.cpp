@@ -1,6 +1,6 @@
 #include "cli/Session.h"
 
-#include "core/jobs/JobCoreFactory.h"
+#include "core/jobs/FactoryState.h"
 #include "cli/Interrupt.h"
 #include "cli/Progress.h"
 #include "cli/Text.h"

@@ -8,7 +8,7 @@
 
 #include "app/screenshots/ScreenshotFiles.h"
 #include "core/jobs/ConversionDiff.h"
-#include "core/jobs/JobCoreFactory.h"
+#include "core/jobs/FactoryState.h"
 #include "app/main/CMoraDlg.h"
 #include "app/main/CompareList.h"
 #include "app/main/PressHeatmapWindow.h"

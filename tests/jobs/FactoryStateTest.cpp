@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "core/jobs/Conversion.h"
-#include "core/jobs/JobCoreFactory.h"
+#include "core/jobs/FactoryState.h"
 #include "tests/jobs/JobsFixture.h"
 
 namespace jobs::test {

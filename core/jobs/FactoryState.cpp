@@ -1,4 +1,4 @@
-#include "core/jobs/JobCoreFactory.h"
+#include "core/jobs/FactoryState.h"
 
 #include "hwi/virtual/VirtualKeyboard.h"
 
