@@ -9,14 +9,21 @@ function(qv_library name kind)
   qv_warnings(${name})
 endfunction()
 
-# qv_test(name GLOBS patterns... LIBS libs... [LABELS labels...]): one GoogleTest program
-# per test folder, every test registered with CTest.
+# qv_test(name FOLDER folder LIBS libs... [LABELS labels...]): one GoogleTest program per test
+# folder, made of every <Name>Test.cpp in it, every test registered with CTest. A test file
+# is found by its folder, so none can be left out; a file named otherwise stops the configure
+# step rather than go unrun.
 function(qv_test name)
-  cmake_parse_arguments(T "" "" "GLOBS;LIBS;LABELS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${T_GLOBS})
+  cmake_parse_arguments(T "" "FOLDER" "LIBS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_FOLDER}/*.cpp)
   if(NOT sources)
-    return()
+    message(FATAL_ERROR "${name}: no tests in ${T_FOLDER}")
   endif()
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "/[A-Z][A-Za-z0-9]*Test\\.cpp$")
+      message(FATAL_ERROR "${source}: a test file is named <Name>Test.cpp")
+    endif()
+  endforeach()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)

@@ -10,7 +10,7 @@
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinWindow.h"
 #include "app/skin/UiScale.h"
-#include "skin_TestApp.h"
+#include "tests/skin/SkinFixture.h"
 
 using namespace qv::layout;
 

@@ -10,7 +10,7 @@
 #include "core/model/ConfigDocument.h"
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinWindow.h"
-#include "skin_TestApp.h"
+#include "tests/skin/SkinFixture.h"
 
 using namespace qv::skin;
 using qv::layout::WindowId;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/skin/SkinScrollBar.h"
-#include "skin_TestApp.h"
+#include "tests/skin/SkinFixture.h"
 
 using namespace qv::skin;
 

@@ -12,7 +12,7 @@
 #include "core/model/ConfigDocument.h"
 #include "app/skin/SkinWindow.h"
 #include "app/skin/UiScale.h"
-#include "skin_TestApp.h"
+#include "tests/skin/SkinFixture.h"
 
 using namespace qv::skin;
 using qv::layout::Rect;

@@ -15,7 +15,7 @@
 #include "core/layout/ItemIds.h"
 #include "core/model/ConfigDocument.h"
 #include "app/skin/SkinWindow.h"
-#include "skin_TestApp.h"
+#include "tests/skin/SkinFixture.h"
 
 using namespace qv::skin;
 using qv::layout::Rect;

@@ -9,7 +9,7 @@
 
 #include "app/platform/UdevDeviceWatcher.h"
 #include "app/platform/VirtualKeyboardSource.h"
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 namespace qvtest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "app/platform/KeyTranslation.h"
 #include "app/platform/QtKeyboardHook.h"
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 namespace qvtest {
 namespace {

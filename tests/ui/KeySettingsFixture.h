@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
 #include "core/layout/ItemIds.h"
 #include "app/keysettings/VirtualKeyWindow.h"

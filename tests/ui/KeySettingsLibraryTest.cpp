@@ -18,7 +18,7 @@
 #include "core/keyedit/MacroRecorder.h"
 #include "core/layout/ItemIds.h"
 #include "app/platform/QtKeyboardHook.h"
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 namespace qvtest {
 namespace {

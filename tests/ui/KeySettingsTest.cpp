@@ -4,7 +4,7 @@
 
 #include <QPlainTextEdit>
 
-#include "KeySettingsFixture.h"
+#include "tests/ui/KeySettingsFixture.h"
 #include "core/model/DefaultKeymap.h"
 #include "core/profile/Profile.h"
 

@@ -16,7 +16,7 @@
 #include "app/platform/QtPlatformServices.h"
 #include "app/platform/QtTranslations.h"
 
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 namespace qvtest {
 namespace {

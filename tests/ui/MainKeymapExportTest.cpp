@@ -10,7 +10,7 @@
 
 #include "app/main/MainContextMenu.h"
 
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 namespace qvtest {
 namespace {

@@ -2,7 +2,7 @@
 // nothing and keeps Modified, Yes writes.
 #include "core/model/FnLockout.h"
 
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 namespace qvtest {
 namespace {

@@ -15,7 +15,7 @@
 #include "core/model/HeatScale.h"
 #include "core/model/PressCounts.h"
 
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 namespace qvtest {
 namespace {

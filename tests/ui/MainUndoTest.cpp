@@ -9,7 +9,7 @@
 #include "app/main/MainContextMenu.h"
 #include "app/main/UndoHistory.h"
 
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 namespace qvtest {
 namespace {

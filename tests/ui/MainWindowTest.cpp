@@ -11,7 +11,7 @@
 #include "core/layout/Layouts.h"
 #include "app/main/HelpFile.h"
 #include "app/main/InfoText.h"
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 namespace qvtest {
 namespace {

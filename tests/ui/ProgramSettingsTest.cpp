@@ -8,7 +8,7 @@
 
 #include "app/platform/ProgramSettings.h"
 #include "app/platform/QtPlatformServices.h"
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 namespace qvtest {
 namespace {

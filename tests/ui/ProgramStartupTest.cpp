@@ -5,7 +5,7 @@
 
 #include "app/main/ProfileCommands.h"
 #include "core/model/KeyCodes.h"
-#include "ui/ProgramFixture.h"
+#include "tests/ui/ProgramFixture.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 
 #include <QPlainTextEdit>
 
-#include "KeySettingsFixture.h"
+#include "tests/ui/KeySettingsFixture.h"
 
 namespace qvtest {
 namespace {
