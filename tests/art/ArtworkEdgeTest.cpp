@@ -9,18 +9,13 @@
 #include "WindowArt.h"
 #include "KeyEdge.h"
 #include "core/layout/Layouts.h"
+#include "tests/support/TestApplication.h"
 
 using namespace qv;
 
 namespace {
 
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_art";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return *app;
-}
+QGuiApplication& App() { return qvtest::TestApplication<QGuiApplication>("test_art"); }
 
 constexpr QRgb kBlueKey = 0xFF0000FFu;
 

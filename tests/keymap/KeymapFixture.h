@@ -11,17 +11,11 @@
 #include "core/model/ConfigDocument.h"
 #include "core/model/KeyCodes.h"
 #include "core/model/Utf8Text.h"
+#include "tests/support/TestApplication.h"
 
 namespace qv::keymap::test {
 
-inline QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_keymap";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: a static application outlives Qt's own globals and crashes at exit.
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    return *app;
-}
+inline QGuiApplication& App() { return qvtest::TestApplication<QGuiApplication>("test_keymap"); }
 
 inline void SetSlot(ConfigDocument& doc, int key, int layer, ActionCategory kind, int hw,
                     const std::vector<std::wstring>& items = {}) {

@@ -13,15 +13,11 @@
 #include "tests/skin/SkinFixture.h"
 
 using namespace qv::skin;
+using qv::skintest::Doc;
+using qv::skintest::Filled;
 using qv::layout::WindowId;
 
 namespace {
-
-QImage Filled(QSize size, QRgb colour) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
 
 // Design-size images in one set of colours, twice-size ones in another, so a pixel tells its source.
 SkinImages TwoSets(bool withTwice) {
@@ -36,15 +32,6 @@ SkinImages TwoSets(bool withTwice) {
         images.checked2x = Filled(design * 2, qRgb(201, 0, 0));
     }
     return images;
-}
-
-ConfigDocument& Doc(float scale) {
-    static std::vector<std::unique_ptr<ConfigDocument>> docs;
-    docs.push_back(std::make_unique<ConfigDocument>());
-    docs.back()->DeviceModel = 1;
-    docs.back()->UiScale = scale;
-    docs.back()->Language = kLangZh;
-    return *docs.back();
 }
 
 TEST(SkinDensity, TwiceTheScaleComposesFromTheTwiceSizeImages) {

@@ -15,33 +15,11 @@
 #include "tests/skin/SkinFixture.h"
 
 using namespace qv::skin;
+using namespace qv::skintest;
 using qv::layout::Rect;
 using qv::layout::WindowId;
 
 namespace {
-
-const QRgb kNormal = qRgb(10, 10, 10);
-const QRgb kHover = qRgb(0, 200, 0);
-const QRgb kChecked = qRgb(200, 0, 0);
-
-SkinImages Plain(int w, int h) {
-    SkinImages images;
-    for (auto [image, colour] : {std::pair{&images.normal, kNormal}, {&images.hover, kHover}, {&images.checked, kChecked}}) {
-        *image = QImage(w, h, QImage::Format_RGB32);
-        image->fill(colour);
-    }
-    return images;
-}
-
-// A document for one window: model 1, the given scale, Chinese.
-ConfigDocument& Doc(float scale = 1.0f) {
-    static std::vector<std::unique_ptr<ConfigDocument>> docs;
-    docs.push_back(std::make_unique<ConfigDocument>());
-    docs.back()->DeviceModel = 1;
-    docs.back()->UiScale = scale;
-    docs.back()->Language = kLangZh;
-    return *docs.back();
-}
 
 class RecordingWindow : public SkinWindow {
 public:

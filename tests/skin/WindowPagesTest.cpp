@@ -18,24 +18,15 @@
 #include "tests/skin/SkinFixture.h"
 
 using namespace qv::skin;
+using qv::skintest::kChecked;
+using qv::skintest::kHover;
+using qv::skintest::kNormal;
+using qv::skintest::Plain;
 using qv::layout::Rect;
 using qv::layout::WindowId;
 namespace ks = qv::layout::ks_ids;
 
 namespace {
-
-const QRgb kNormal = qRgb(10, 10, 10);
-const QRgb kHover = qRgb(0, 200, 0);
-const QRgb kChecked = qRgb(200, 0, 0);
-
-SkinImages Plain(int w, int h) {
-    SkinImages images;
-    for (auto [image, colour] : {std::pair{&images.normal, kNormal}, {&images.hover, kHover}, {&images.checked, kChecked}}) {
-        *image = QImage(w, h, QImage::Format_RGB32);
-        image->fill(colour);
-    }
-    return images;
-}
 
 struct Doc {
     explicit Doc(const char* language = kLangZh, float scale = 1.0f) {

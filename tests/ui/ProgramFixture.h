@@ -16,18 +16,13 @@
 #include "app/main/CMoraDlg.h"
 #include "core/model/ConfigDocument.h"
 #include "tests/support/ScriptedPlatformServices.h"
+#include "tests/support/TestApplication.h"
 #include "app/skin/Artwork.h"
 #include "hwi/virtual/VirtualKeyboard.h"
 
 namespace qvtest {
 
-inline QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "test_ui";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+inline QApplication& Application() { return TestApplication<QApplication>("test_ui"); }
 
 class ProgramTest : public ::testing::Test {
 protected:
