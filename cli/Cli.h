@@ -52,6 +52,8 @@ int RunCounters(const Invocation& invocation);
 int RunFlash(const Invocation& invocation);
 int RunProfileDefault(const Invocation& invocation);
 int RunProfileNormalize(const Invocation& invocation);
+int RunProfileSwapKeys(const Invocation& invocation);
+int RunProfileCopyLayer(const Invocation& invocation);
 int RunExport(const Invocation& invocation);
 
 }  // namespace qvctl

@@ -8,9 +8,9 @@ namespace qvctl {
 namespace {
 
 #ifdef QV_KEYMAP_EXPORT
-constexpr std::size_t kCommandCount = 9;
+constexpr std::size_t kCommandCount = 11;
 #else
-constexpr std::size_t kCommandCount = 8;
+constexpr std::size_t kCommandCount = 10;
 #endif
 
 const std::array<Command, kCommandCount> kCommands{{
@@ -63,6 +63,19 @@ const std::array<Command, kCommandCount> kCommands{{
      "root element is named after model N; without --model it keeps the input's model.\n"
      "No keyboard is needed.",
      1, 1, {"--model"}, {}, RunProfileNormalize},
+    {"profile swap-keys", "[--layer L] FILE.pro KEY KEY", "swap what two keys do on one layer of a profile",
+     "Edits the profile in place: the two keys exchange their assignments on layer L (default\n"
+     "NoneFN). A key is its number (1 to 66) or its name on the keyboard picture, in any case\n"
+     "(A, Esc, Caps, Space); names two keys share (Shift, Ctrl, Alt) need the number. A layer is\n"
+     "NoneFN, RightFN or LeftFN, or 0, 1, 2. The file is replaced whole once the new one is\n"
+     "complete, or left as it was; a read-only file is refused. Fn layers the result locks\n"
+     "away are named as warnings. No keyboard is needed.",
+     3, 3, {"--layer"}, {}, RunProfileSwapKeys},
+    {"profile copy-layer", "FILE.pro FROM TO", "copy one layer of a profile onto another",
+     "Edits the profile in place: every key's assignment on layer FROM becomes its assignment\n"
+     "on layer TO as well. Layers as for profile swap-keys; the file is written whole or not\n"
+     "at all, and a read-only file is refused. No keyboard is needed.",
+     3, 3, {}, {}, RunProfileCopyLayer},
 #ifdef QV_KEYMAP_EXPORT
     {"export", "[--language zh-CN|en-US] [--layers all|NoneFN|LeftFN|RightFN] [--paper a4|letter] "
                "PROFILE.pro OUT | --keyboard OUT",
