@@ -34,6 +34,7 @@ xvfb_step() {
 xvfb_step "the real program under Xvfb, clicked with xdotool" xvfb-check.sh
 xvfb_step "a macro, a combo and an emulation recorded under Xvfb, written and read back" xvfb-macro.sh
 xvfb_step "keys captured and chosen under Xvfb, written and read back" xvfb-keysettings.sh
+xvfb_step "key A dragged onto key C under Xvfb, written, and read back swapped" xvfb-drag.sh
 xvfb_step "backlight colours chosen under Xvfb, written, and read back after a restart" xvfb-backlight.sh
 xvfb_step "a firmware file made by srec_cat, downloaded under Xvfb, received record for record" xvfb-firmware.sh
 xvfb_step "the keymap exported from the right-click menu under Xvfb, every model and language" xvfb-keymap.sh

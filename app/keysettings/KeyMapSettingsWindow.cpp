@@ -76,12 +76,15 @@ CMoraDialogKeyMapSettings::CMoraDialogKeyMapSettings(ConfigDocument& doc, skin::
 
 CMoraDialogKeyMapSettings::~CMoraDialogKeyMapSettings() { StopCapture(); }
 
-int CMoraDialogKeyMapSettings::Run(ConfigDocument& doc, QWidget* owner) {
+int CMoraDialogKeyMapSettings::Run(ConfigDocument& doc, QWidget* owner, int keyCount) {
     skin::SkinImages images;
     QString error;
     if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::KeySettings, doc.DeviceModel, &images, &error, 1))
         return QDialog::Rejected;
     CMoraDialogKeyMapSettings window(doc, std::move(images), owner);
+    if (keyCount > 1)
+        window.setWindowTitle(window.English() ? QStringLiteral("Key settings (%1 keys)").arg(keyCount)
+                                               : QStringLiteral("按键设置（%1 个按键）").arg(keyCount));
     return Platform().runModal(&window);
 }
 

@@ -19,8 +19,9 @@ public:
     ~CMoraDialogKeyMapSettings() override;
 
     // Creates the window for the document's key and layer, runs it through the platform
-    // services and returns the modal result (QDialog::Accepted after OK).
-    static int Run(ConfigDocument& doc, QWidget* owner);
+    // services and returns the modal result (QDialog::Accepted after OK). With keyCount above
+    // one, OK is for that many selected keys, and the title says so.
+    static int Run(ConfigDocument& doc, QWidget* owner, int keyCount = 1);
 
     // Shows page 1..7 (tabs, Default, Clear and opening use it).
     void SwitchPage(int page);

@@ -4,11 +4,13 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 #include "app/backlight/BacklightSettingsWindow.h"
@@ -22,6 +24,7 @@
 #include "app/main/CompareList.h"
 #include "app/main/HelpFile.h"
 #include "app/main/InfoText.h"
+#include "app/main/LayerMenu.h"
 #include "app/main/MainContextMenu.h"
 #include "app/main/MainContextMenuKeymap.h"
 #include "app/main/PressCountsFile.h"
@@ -31,6 +34,7 @@
 #include "core/model/ConfigDocument.h"
 #include "core/model/DocumentState.h"
 #include "core/model/FnLockout.h"
+#include "core/model/KeyEdits.h"
 #include "core/model/PressCounts.h"
 #include "app/platform/PlatformServices.h"
 #include "app/platform/QtTranslations.h"
@@ -179,11 +183,24 @@ int CMoraDlg::CategoryOf(int keyIndex) const {
 
 void CMoraDlg::BeforePaint() {
     for (auto& item : Items())
-        if (item.id >= kFirstKey) item.checked = CategoryOf(item.keyIndex) > 0;
+        if (item.id >= kFirstKey) item.checked = CategoryOf(item.keyIndex) > 0 || IsSelected(item.keyIndex);
 }
 
 void CMoraDlg::PaintItemExtras(QPainter& canvas, const skin::SkinItem& item) {
     if (item.keyIndex <= 0 || item.textOnly) return;
+    if (IsSelected(item.keyIndex)) {
+        // Assigned keys already wear the checked look: a selected one adds the accent's edge.
+        canvas.save();
+        canvas.setRenderHint(QPainter::Antialiasing);
+        canvas.setPen(QPen(QColor::fromRgb(skin::kTextFieldText), 3));
+        canvas.setBrush(Qt::NoBrush);
+        const float s = Scale();
+        canvas.drawRoundedRect(QRectF(item.rect.left / s, item.rect.top / s, (item.rect.right - item.rect.left) / s,
+                                      (item.rect.bottom - item.rect.top) / s)
+                                   .adjusted(3, 3, -3, -3),
+                               5, 5);
+        canvas.restore();
+    }
     const int kind = CategoryOf(item.keyIndex);
     if (kind <= 1) return;
     // A bar about 14 design pixels wide and 4 high along the key's lower edge, centred.
@@ -202,7 +219,60 @@ bool CMoraDlg::AddPaintState(std::size_t& seed) const {
     // The key bars: each key's kind on the layer showing.
     for (const auto& item : Items())
         if (item.keyIndex > 0 && !item.textOnly) seed = qHash(CategoryOf(item.keyIndex), seed);
+    for (const int key : selection_) seed = qHash(key + 1000, seed);
     return true;
+}
+
+bool CMoraDlg::CanDragItem(const skin::SkinItem& item) const {
+    return item.id >= kFirstKey && item.keyIndex >= kFirstKeyIndex && !item.textOnly && !doc_.LoadGuard;
+}
+
+void CMoraDlg::OnItemDropped(const skin::SkinItem& dragged, const skin::SkinItem& target,
+                             Qt::KeyboardModifiers modifiers) {
+    if (doc_.LoadGuard) return;
+    const bool copy = modifiers & Qt::ControlModifier;
+    const DocumentState before = DocumentState::Capture(doc_);
+    const bool changed = copy ? CopyKey(doc_, doc_.CurrentLayer, dragged.keyIndex, target.keyIndex)
+                              : SwapKeys(doc_, doc_.CurrentLayer, dragged.keyIndex, target.keyIndex);
+    if (changed) doc_.Modified = 1;
+    history_->RecordSince(before, copy ? UndoStepName{"复制按键", "Copy key"} : UndoStepName{"交换按键", "Swap keys"});
+    update();
+}
+
+bool CMoraDlg::IsSelected(int keyIndex) const {
+    return std::find(selection_.begin(), selection_.end(), keyIndex) != selection_.end();
+}
+
+void CMoraDlg::ToggleSelected(int keyIndex) {
+    const auto at = std::find(selection_.begin(), selection_.end(), keyIndex);
+    if (at == selection_.end()) selection_.push_back(keyIndex);
+    else selection_.erase(at);
+    update();
+}
+
+void CMoraDlg::ClearSelection() {
+    if (selection_.empty()) return;
+    selection_.clear();
+    update();
+}
+
+void CMoraDlg::keyPressEvent(QKeyEvent* e) {
+    // Escape first lets go of a selection; with none it asks to exit as before.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !selection_.empty()) {
+        ClearSelection();
+        e->accept();
+        return;
+    }
+    SkinWindow::keyPressEvent(e);
+}
+
+void CMoraDlg::EditLayer(int command) {
+    const std::optional<LayerMenuEdit> edit = LayerEditOf(command, doc_.CurrentLayer);
+    if (!edit) return;
+    const DocumentState before = DocumentState::Capture(doc_);
+    if (ApplyLayerEdit(doc_, *edit, doc_.CurrentLayer)) doc_.Modified = 1;
+    history_->RecordSince(before, edit->name);
+    update();
 }
 
 void CMoraDlg::AfterPaint() { UpdateInfoText(); }
@@ -234,6 +304,10 @@ void CMoraDlg::Click(int id) { ClickItem(id); }
 void CMoraDlg::OnItemClicked(const skin::SkinItem& item) {
     // Clicks are ignored for a moment after a profile was opened.
     if (doc_.LoadGuard) return;
+    const bool isKey = item.id >= kFirstKey && item.keyIndex >= kFirstKeyIndex;
+    if (isKey && (ClickModifiers() & Qt::ControlModifier)) return ToggleSelected(item.keyIndex);
+    // A plain click anywhere but on the selection lets go of it.
+    if (!isKey || !IsSelected(item.keyIndex)) ClearSelection();
     const std::optional<UndoStepName> step = StepOfClick(item.id);
     if (!step) return Act(item);
     const DocumentState before = DocumentState::Capture(doc_);
@@ -243,8 +317,11 @@ void CMoraDlg::OnItemClicked(const skin::SkinItem& item) {
 
 void CMoraDlg::OnItemRightClicked(const skin::SkinItem&, QPoint global) {
     if (doc_.LoadGuard) return;
-    const std::vector<MenuEntry> entries = MainMenuEntries(*history_, doc_.Language);
-    switch (Platform().popupMenu(this, global, entries)) {
+    std::vector<MenuEntry> entries = MainMenuEntries(*history_, doc_.Language);
+    entries.push_back(LayerMenuEntry(doc_.CurrentLayer, doc_.Language));
+    const int command = Platform().popupMenu(this, global, entries);
+    if (LayerEditOf(command, doc_.CurrentLayer)) return EditLayer(command);
+    switch (command) {
     case kMenuUndo: history_->Undo(); break;
     case kMenuRedo: history_->Redo(); break;
     case kMenuCompare: CompareWithKeyboard(); break;
@@ -494,9 +571,15 @@ void CMoraDlg::OpenProfileFrom(const std::optional<QString>& path) {
 
 void CMoraDlg::OpenKeySettings(int keyIndex) {
     doc_.CurrentKey = keyIndex;
-    const int result = CMoraDialogKeyMapSettings::Run(doc_, this);
+    const std::vector<int> keys = IsSelected(keyIndex) ? selection_ : std::vector<int>{keyIndex};
+    const int result = CMoraDialogKeyMapSettings::Run(doc_, this, static_cast<int>(keys.size()));
     if (endedByUnplug_) return;
-    if (result == QDialog::Accepted) doc_.Modified = 1;
+    if (result == QDialog::Accepted) {
+        doc_.Modified = 1;
+        // The key the window was opened from now holds the assignment; the others get a copy.
+        for (const int key : keys) CopyKey(doc_, doc_.CurrentLayer, keyIndex, key);
+        ClearSelection();
+    }
     update();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QIcon>
 
@@ -83,6 +84,11 @@ public:
     // Runs an item's action as a click on it would (LoadGuard included).
     void Click(int id);
 
+    // The keys chosen with Ctrl+click, in the order chosen; the key settings window opened
+    // from one of them applies its OK to all.
+    const std::vector<int>& SelectedKeys() const { return selection_; }
+    void ClearSelection();
+
     // Escape and the window manager's close go through Exit and its questions, so unwritten
     // key assignments are never dropped without asking.
     void reject() override;
@@ -94,6 +100,10 @@ protected:
     void BeforePaint() override;
     void PaintItemExtras(QPainter& canvas, const skin::SkinItem& item) override;
     bool AddPaintState(std::size_t& seed) const override;
+    bool CanDragItem(const skin::SkinItem& item) const override;
+    void OnItemDropped(const skin::SkinItem& dragged, const skin::SkinItem& target,
+                       Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void AfterPaint() override;
     void setVisible(bool visible) override;
 
@@ -119,6 +129,10 @@ private:
     // Open's work once a file was chosen (or not): load, tell a failure, hold clicks off.
     void OpenProfileFrom(const std::optional<QString>& path);
     void OpenKeySettings(int keyIndex);
+    bool IsSelected(int keyIndex) const;
+    void ToggleSelected(int keyIndex);
+    // Copies, swaps or clears the layer shown as the right-click menu's command asks.
+    void EditLayer(int command);
     void OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage);
     void OnDeviceChange(const DeviceChange& change);
     // The keyboard went away and came back within one burst of device events: close the dead
@@ -149,6 +163,7 @@ private:
     std::vector<std::wstring> keyCaptions_;  // English caption per key index
     QString startupProfile_;
     std::unique_ptr<UndoHistory> history_;
+    std::vector<int> selection_;
 };
 
 // The program's name and a model's name as titles and the notification tip show them.

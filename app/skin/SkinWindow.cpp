@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <algorithm>
 #include <QBitmap>
 #include <QCoreApplication>
@@ -359,6 +360,10 @@ void SkinWindow::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     const HitZone zone = HitTest(pos);
     pressedOnItem_ = zone == HitZone::Client;
+    pressPoint_ = pos;
+    const int index = pressedOnItem_ ? ItemAt(pos) : -1;
+    pressIndex_ = index >= 0 && CanDragItem(items_[static_cast<std::size_t>(index)]) ? index : -1;
+    dragging_ = false;
     if (zone == HitZone::Caption) {
         QWindow* handle = windowHandle();
         if (!handle || !handle->startSystemMove()) {
@@ -377,7 +382,29 @@ void SkinWindow::mouseMoveEvent(QMouseEvent* e) {
         return;
     }
     HitTest(e->position().toPoint());
+    if (e->buttons() & Qt::LeftButton) TrackDrag(e->position().toPoint());
 }
+
+bool SkinWindow::TrackDrag(QPoint client) {
+    if (pressIndex_ < 0 || !pressedOnItem_) return false;
+    if (!dragging_ && (client - pressPoint_).manhattanLength() < QApplication::startDragDistance()) return false;
+    dragging_ = true;
+    dragTarget_ = DropTargetAt(client);
+    const QSize design = DesignSize();
+    dragPoint_ = QPointF(client.x() * static_cast<double>(design.width()) / std::max(1, width()),
+                         client.y() * static_cast<double>(design.height()) / std::max(1, height()));
+    activeTip_.clear();
+    update();
+    return true;
+}
+
+int SkinWindow::DropTargetAt(QPoint client) const {
+    const int index = ItemAt(client);
+    if (index < 0 || index == pressIndex_ || !CanDragItem(items_[static_cast<std::size_t>(index)])) return -1;
+    return index;
+}
+
+QString SkinWindow::DragLabel(const SkinItem& item) const { return item.caption(CurrentLanguage()); }
 
 void SkinWindow::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::RightButton) {
@@ -393,10 +420,28 @@ void SkinWindow::mouseReleaseEvent(QMouseEvent* e) {
         manualMove_ = false;
         return;
     }
+    if (dragging_ || TrackDrag(e->position().toPoint())) {
+        const int source = pressIndex_;
+        const int target = DropTargetAt(e->position().toPoint());
+        dragging_ = false;
+        pressedOnItem_ = false;
+        pressIndex_ = -1;
+        update();
+        if (target >= 0) {
+            // Copies: the handler may rebuild the items.
+            const SkinItem dragged = items_[static_cast<std::size_t>(source)];
+            const SkinItem onto = items_[static_cast<std::size_t>(target)];
+            OnItemDropped(dragged, onto, e->modifiers());
+        }
+        return;
+    }
+    pressIndex_ = -1;
     // Only a press that started on an item clicks; a drag of the window never does.
     if (pressedOnItem_) {
         pressedOnItem_ = false;
+        clickModifiers_ = e->modifiers();
         ClickAt(e->position().toPoint());
+        clickModifiers_ = Qt::NoModifier;
     }
 }
 

@@ -124,6 +124,15 @@ public:
     // Clicks the first item with this id, at its centre (tests, scripted runs).
     void ClickItem(int id);
 
+    // Dragging an item onto another (see CanDragItem): whether a drag is under way, the item
+    // dragged and the one under the pointer (-1 when none), and the pointer in design units.
+    bool Dragging() const { return dragging_; }
+    int DragSource() const { return dragging_ ? pressIndex_ : -1; }
+    int DragTarget() const { return dragging_ ? dragTarget_ : -1; }
+    QPointF DragPoint() const { return dragPoint_; }
+    // The keyboard modifiers of the release that is clicking (none for a scripted click).
+    Qt::KeyboardModifiers ClickModifiers() const { return clickModifiers_; }
+
     // The window composed at design size, before the stretch (tests, screenshots).
     QImage ComposeCanvas();
     // 2 when the window composes from the twice-size images (dense screen or large UiScale).
@@ -142,6 +151,20 @@ protected:
     virtual void OnItemDoubleClicked(const SkinItem& item);
     // A right button release over an interactive item (global: the pointer on the screen).
     virtual void OnItemRightClicked(const SkinItem& item, QPoint global);
+    // Item drags: a press on an item this answers true for, moved farther than the platform's
+    // drag distance, drags it instead of clicking; the items it answers true for are the drop
+    // targets. While dragging, the target is outlined and the dragged item's label follows the
+    // pointer; a release over a target other than the item itself drops it there, anywhere
+    // else it ends with nothing done.
+    virtual bool CanDragItem(const SkinItem& item) const {
+        (void)item;
+        return false;
+    }
+    virtual void OnItemDropped(const SkinItem& dragged, const SkinItem& target, Qt::KeyboardModifiers modifiers) {
+        (void)dragged, (void)target, (void)modifiers;
+    }
+    // The text the dragged item's label shows: its caption in the current language.
+    virtual QString DragLabel(const SkinItem& item) const;
     // A message posted to Handle(), delivered on the user interface thread in posting order.
     virtual void OnWindowMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
     // Hooks into the paint: before the items (item state from the document), after an item's
@@ -175,6 +198,11 @@ private:
     void PaintCaption(QPainter& canvas, const SkinItem& item);
     const QImage& CaptionImage(const SkinItem& item, const QString& text, QColor colour, QSize size);
     void UpdateTip();
+    // The drag's target outline and the label under the pointer, in design coordinates.
+    void PaintDrag(QPainter& canvas);
+    // Follows the pointer during a press on a draggable item; true while it is a drag.
+    bool TrackDrag(QPoint client);
+    int DropTargetAt(QPoint client) const;
     // The tip of the hovered item when it is not checked; empty otherwise.
     QString HoveredTip() const;
     bool PaintState(std::size_t* state);
@@ -215,6 +243,13 @@ private:
     std::unique_ptr<WindowMessageSink> sink_;
     // Dragging without the window manager's help.
     bool pressedOnItem_ = false;
+    // Dragging an item: the press, the item pressed when it may be dragged, the target.
+    QPoint pressPoint_;
+    int pressIndex_ = -1;
+    bool dragging_ = false;
+    int dragTarget_ = -1;
+    QPointF dragPoint_;
+    Qt::KeyboardModifiers clickModifiers_ = Qt::NoModifier;
     bool manualMove_ = false;
     QPoint moveOffset_;
 };

@@ -111,7 +111,33 @@ void SkinWindow::Compose(QPainter& p, const QRect& dirty) {
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     PaintOverlay(p);
+    if (dragging_) PaintDrag(p);
     p.restore();
+}
+
+void SkinWindow::PaintDrag(QPainter& canvas) {
+    const QColor accent = ToColor(kTextFieldText);
+    canvas.save();
+    canvas.setRenderHint(QPainter::Antialiasing);
+    if (dragTarget_ >= 0) {
+        const QRectF target = QRectF(ToQRect(DesignRegion(items_[static_cast<std::size_t>(dragTarget_)].rect, scale_)))
+                                  .adjusted(1.5, 1.5, -1.5, -1.5);
+        canvas.setPen(QPen(accent, 3));
+        canvas.setBrush(QColor(accent.red(), accent.green(), accent.blue(), 40));
+        canvas.drawRoundedRect(target, 5, 5);
+    }
+    // The dragged item's label, keycap-sized, centred on the pointer.
+    const SkinItem& source = items_[static_cast<std::size_t>(pressIndex_)];
+    const QRectF from = QRectF(ToQRect(DesignRegion(source.rect, scale_)));
+    QRectF label(QPointF(0, 0), QSizeF(std::max(48.0, from.width()), std::max(36.0, from.height() * 0.8)));
+    label.moveCenter(dragPoint_);
+    canvas.setPen(QPen(accent, 2));
+    canvas.setBrush(QColor(0x3A, 0x3F, 0x47, 220));
+    canvas.drawRoundedRect(label, 5, 5);
+    canvas.setPen(ToColor(layout::kCaptionColour));
+    canvas.setFont(SkinFont(15));
+    canvas.drawText(label, Qt::AlignCenter, DragLabel(source));
+    canvas.restore();
 }
 
 const QImage& SkinWindow::CaptionImage(const SkinItem& item, const QString& text, QColor colour, QSize size) {
@@ -270,6 +296,11 @@ bool SkinWindow::PaintState(std::size_t* state) {
         mix(pack(item.design));
         mix(static_cast<std::uint64_t>(item.textColour) << 32 | item.checkedTextColour);
         if ((item.textOnly || item.scaledText) && item.visible) mix(qHash(item.caption(language)));
+    }
+    if (dragging_) {
+        mix(static_cast<std::uint64_t>(pressIndex_ + 1) << 32 | static_cast<std::uint32_t>(dragTarget_ + 1));
+        mix(static_cast<std::uint64_t>(std::lround(dragPoint_.x() * 8)) << 32 |
+            static_cast<std::uint32_t>(std::lround(dragPoint_.y() * 8)));
     }
     std::size_t seed = static_cast<std::size_t>(h);
     if (!AddPaintState(seed)) return false;
