@@ -126,11 +126,11 @@ void SkinWindow::PaintDrag(QPainter& canvas) {
         canvas.setBrush(QColor(accent.red(), accent.green(), accent.blue(), 40));
         canvas.drawRoundedRect(target, 5, 5);
     }
-    // The dragged item's label, keycap-sized, centred on the pointer.
+    // The dragged item's label hangs below and right of the pointer, leaving the target in view.
     const SkinItem& source = items_[static_cast<std::size_t>(pressIndex_)];
     const QRectF from = QRectF(ToQRect(DesignRegion(source.rect, scale_)));
-    QRectF label(QPointF(0, 0), QSizeF(std::max(48.0, from.width()), std::max(36.0, from.height() * 0.8)));
-    label.moveCenter(dragPoint_);
+    QRectF label(QPointF(0, 0), QSizeF(std::max(44.0, from.width() * 0.8), 32.0));
+    label.moveTopLeft(dragPoint_ + QPointF(12, 14));
     canvas.setPen(QPen(accent, 2));
     canvas.setBrush(QColor(0x3A, 0x3F, 0x47, 220));
     canvas.drawRoundedRect(label, 5, 5);
