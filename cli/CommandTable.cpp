@@ -51,9 +51,16 @@ const std::array<Command, kCommandCount> kCommands{{
      "Directories, FIFOs, devices and sockets are refused without being opened, and so is a\n"
      "file over 16 MiB.\n"
      "Keep the keyboard plugged in until its three indicator lights flash together.\n"
-     "With --check the file is only checked; no keyboard is needed. A name that begins with\n"
-     "'-' follows '--': qvctl flash --check -- -odd.hex.",
-     1, 1, {}, {"--check"}, RunFlash},
+     "Before the first record the keys and colours are read and saved as a profile under\n"
+     "$XDG_STATE_HOME/org.qvconfig.Configurator/backups (the newest ten are kept); when that\n"
+     "fails nothing is sent, unless --no-backup is given. After the download qvctl waits up to\n"
+     "--wait SECONDS (default 60) for the keyboard to come back and prints its version beside\n"
+     "the one the file's name promises. Exit status 0 only when it came back with a new\n"
+     "version. When its keys and colours then differ from the backup, --restore writes the\n"
+     "backup back and checks it; without it qvctl says how to.\n"
+     "With --check the file is only checked (size, records, SHA-256); no keyboard is needed.\n"
+     "A name that begins with '-' follows '--': qvctl flash --check -- -odd.hex.",
+     1, 1, {"--wait"}, {"--check", "--no-backup", "--restore"}, RunFlash},
     {"profile default", "[--model N] > FILE.pro", "write the factory default profile to stdout",
      "Writes the profile of a keyboard reset to the default key map of model N (1, 2 or 3,\n"
      "default 1) to standard output. No keyboard is needed.",

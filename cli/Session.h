@@ -33,6 +33,7 @@ public:
     int model() const { return doc_->DeviceModel; }
     std::wstring version() const { return version_; }
     bool isVirtual() const { return virtual_ != nullptr; }
+    const std::shared_ptr<hwi::VirtualKeyboard>& virtualKeyboard() const { return virtual_; }
 
     // The pauses a real keyboard needs; the virtual one needs none.
     jobs::JobSettings jobSettings() const;

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "core/jobs/JobCoreSha256.h"
 #include "hwi/CMoraHWI.h"
 #include "hwi/Models.h"
 
@@ -71,6 +72,7 @@ FirmwareFileCheck ReadAndCheck(const std::filesystem::path& path, std::vector<un
     FirmwareFileCheck result;
     result.code = ReadWhole(path, text, result);
     if (result.code != kFirmwareDone) return result;
+    result.sha256 = Sha256Hex(text.data(), text.size() - 1);
     // Every byte of the file, a stray zero byte included, must pass.
     result.check = hwi::CheckFirmwareText({reinterpret_cast<const char*>(text.data()), text.size() - 1});
     if (!result.check.ok()) result.code = kFirmwareCorrupt;
@@ -146,6 +148,14 @@ std::string FirmwareFileText(const FirmwareFileCheck& result, const std::string&
         if (type == result.type) what = zh ? inZh : inEn;
     return zh ? "打开固件文件失败：" + path + " 是" + std::string(what) + "，不是普通文件"
               : "Can't open firmware file " + path + ": it is " + std::string(what) + ", not a regular file";
+}
+
+std::string FirmwareSummaryText(const FirmwareFileCheck& result, std::string_view language) {
+    if (result.sha256.empty()) return {};
+    const std::string size = std::to_string(result.size);
+    const std::string records = std::to_string(result.check.records);
+    if (language == "zh-CN") return size + " 字节，" + records + " 条记录，SHA-256 " + result.sha256;
+    return size + " bytes, " + records + " records, SHA-256 " + result.sha256;
 }
 
 std::string FirmwareFaultText(const hwi::FirmwareCheck& check, std::string_view language) {

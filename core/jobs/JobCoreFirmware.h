@@ -39,6 +39,7 @@ struct FirmwareFileCheck {
     hwi::FirmwareCheck check;
     std::filesystem::file_type type = std::filesystem::file_type::none;  // what the path is
     std::uintmax_t size = 0;  // the file's size, when it is a regular file
+    std::string sha256;       // lower-case hex of the file's bytes, once they were read
 };
 
 // Reads the file and checks its every byte; sends nothing. Anything but a regular file is
@@ -80,6 +81,10 @@ private:
 // Why a file was not read (kFirmwareNotAFile, kFirmwareTooLarge), naming path, in the
 // language ("zh-CN" or other: English), UTF-8; empty for every other code.
 std::string FirmwareFileText(const FirmwareFileCheck& result, const std::string& path, std::string_view language);
+
+// What is known of a file that was read: "12345 bytes, 210 records, SHA-256 3f…" in the
+// language ("zh-CN" or other: English), UTF-8; empty when it was not read.
+std::string FirmwareSummaryText(const FirmwareFileCheck& result, std::string_view language);
 
 // What is wrong with a corrupt file, with its line, in the language ("zh-CN" or other:
 // English), UTF-8: "line 12: bad checksum".

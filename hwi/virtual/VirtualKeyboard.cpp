@@ -56,6 +56,8 @@ void Refuse(VirtualKeyboard::State& state, std::string why) {
     state.refusals.push_back(std::move(why));
 }
 
+void Reboot(VirtualKeyboard::State& state);
+
 class VirtualConnection final : public HidConnection {
 public:
     VirtualConnection(std::shared_ptr<VirtualKeyboard::State> state, unsigned generation,
@@ -86,6 +88,13 @@ public:
             return false;
         }
         Log(*state_, VirtualKeyboard::Direction::Written, bytes);
+        if (state_->rebootDue) {
+            // The record was taken; the keyboard restarts only after the write returned to it.
+            state_->rebootDue = false;
+            lock.unlock();
+            Reboot(*state_);
+            return true;
+        }
         if (state_->silent || answers.empty()) return true;
         for (auto answer : answers) {
             if (state_->garbage) answer = GarbageAnswer(state_->garbageSource);
@@ -339,7 +348,31 @@ void SetPlugged(VirtualKeyboard::State& state, bool plugged) {
     state.answerQueued.notify_all();
     if (listener) listener();
 }
+
+// Leaves, takes on what the new firmware brings, and comes back unless told to stay away:
+// the same two device changes a quick unplug and replug raise.
+void Reboot(VirtualKeyboard::State& state) {
+    using Mode = VirtualKeyboard::RebootPlan::Mode;
+    SetPlugged(state, false);
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.reboot.mode == Mode::NewVersion) state.memory.version = state.reboot.version;
+        if (state.reboot.reset) {
+            for (auto& definition : state.memory.definitions) definition.clear();
+            state.memory.light = {};
+        }
+        if (state.memoryFile) SaveKeyboardMemory(*state.memoryFile, state.memory, state.model->productId);
+        if (state.reboot.mode == Mode::StayAway) return;
+    }
+    SetPlugged(state, true);
+}
 }  // namespace
+
+void VirtualKeyboard::rebootAfterFirmware(RebootPlan plan) {
+    std::lock_guard lock(state_->mutex);
+    if (plan.version.size() > 62) plan.version.resize(62);  // the room a version answer has
+    state_->reboot = std::move(plan);
+}
 
 void VirtualKeyboard::unplug() { SetPlugged(*state_, false); }
 void VirtualKeyboard::replug() { SetPlugged(*state_, true); }

@@ -100,6 +100,17 @@ public:
     void replug();
     bool pluggedIn() const;
     void setDeviceChangeListener(std::function<void()> listener);
+    // What the keyboard does once an end-of-file firmware record is taken: nothing (it stays
+    // as it was), or it reboots: it leaves as an unplug would and comes back (a replug, both
+    // raising the device change listener) with a new version or the old one, or stays away.
+    // A reset on reboot forgets the stored keys and colours, as new firmware may.
+    struct RebootPlan {
+        enum class Mode { None, NewVersion, SameVersion, StayAway };
+        Mode mode = Mode::None;
+        std::string version;  // NewVersion: the version it comes back with
+        bool reset = false;
+    };
+    void rebootAfterFirmware(RebootPlan plan);
     // Non-empty: open() yields an unusable connection whose openError() is the reason
     // (held by another program, no permission). Empty: opens normally again.
     void refuseOpen(std::string reason);

@@ -41,9 +41,34 @@ std::filesystem::path DefaultVirtualMemoryPath(int model) {
     return base / "39qv" / ("virtual-keyboard-" + std::to_string(model) + ".mem");
 }
 
+std::optional<VirtualKeyboard::RebootPlan> ParseRebootPlan(std::string_view text) {
+    using Mode = VirtualKeyboard::RebootPlan::Mode;
+    VirtualKeyboard::RebootPlan plan;
+    constexpr std::string_view kReset = ",reset";
+    if (text.size() >= kReset.size() && text.substr(text.size() - kReset.size()) == kReset) {
+        plan.reset = true;
+        text.remove_suffix(kReset.size());
+    }
+    constexpr std::string_view kNew = "new:";
+    if (text.empty() && !plan.reset) return plan;
+    if (text == "same") {
+        plan.mode = Mode::SameVersion;
+    } else if (text == "away") {
+        plan.mode = Mode::StayAway;
+    } else if (text.substr(0, kNew.size()) == kNew && text.size() > kNew.size() && text.size() <= kNew.size() + 62) {
+        plan.mode = Mode::NewVersion;
+        plan.version = std::string(text.substr(kNew.size()));
+    } else {
+        return std::nullopt;
+    }
+    return plan;
+}
+
 std::shared_ptr<VirtualKeyboard> InstallVirtualKeyboard(
     int model, std::optional<std::filesystem::path> memory) {
     auto keyboard = std::make_shared<VirtualKeyboard>(model);
+    if (const char* reboot = std::getenv("QV_VIRTUAL_REBOOT"))
+        if (auto plan = ParseRebootPlan(reboot)) keyboard->rebootAfterFirmware(std::move(*plan));
     if (memory) keyboard->keepMemoryIn(*memory);
     SetHidBackend(keyboard);
     return keyboard;

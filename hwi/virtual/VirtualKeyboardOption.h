@@ -20,7 +20,14 @@ std::optional<int> ParseVirtualKeyboardOption(std::string_view arg);
 // ~/.local/state (a relative value is ignored, as the base directory rules say).
 std::filesystem::path DefaultVirtualMemoryPath(int model);
 
-// Creates the keyboard, keeps its memory in the file when one is given, makes it the
+// What the virtual keyboard does after a firmware download, as QV_VIRTUAL_REBOOT gives it:
+// "new:VERSION" (comes back with that version), "same" (comes back unchanged) or "away"
+// (stays unplugged), each optionally followed by ",reset" (comes back with its keys and
+// colours forgotten). Empty: no reboot. Nothing for any other text.
+std::optional<VirtualKeyboard::RebootPlan> ParseRebootPlan(std::string_view text);
+
+// Creates the keyboard, reboots it after a download as QV_VIRTUAL_REBOOT says (a value it
+// does not understand is ignored), keeps its memory in the file when one is given, makes it the
 // process-wide HID backend and returns it.
 std::shared_ptr<VirtualKeyboard> InstallVirtualKeyboard(int model,
                                                         std::optional<std::filesystem::path> memory);

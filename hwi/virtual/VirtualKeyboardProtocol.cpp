@@ -126,6 +126,7 @@ void TakeFirmwareRecord(VirtualKeyboard::State& s, const Payload& p) {
     if (s.memoryFile)
         SaveFirmwareImage(VirtualKeyboard::FirmwareFileOf(*s.memoryFile), s.firmware, s.firmwareImageStart);
     s.firmwareImageStart = s.firmware.size();
+    s.rebootDue = s.reboot.mode != VirtualKeyboard::RebootPlan::Mode::None;
 }
 
 void SaveIfKept(const VirtualKeyboard::State& s) {

@@ -54,6 +54,8 @@ struct VirtualKeyboard::State {
     unsigned plugGeneration = 0;  // connections opened in an earlier generation are stale
     std::string openRefusal;
     std::function<void()> deviceChangeListener;
+    VirtualKeyboard::RebootPlan reboot;
+    bool rebootDue = false;  // an end record was taken; the writer reboots once it lets go
 
     std::optional<std::filesystem::path> memoryFile;
     bool fresh = true;

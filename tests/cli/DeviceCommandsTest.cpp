@@ -156,7 +156,10 @@ TEST_F(DeviceCommands, FlashChecksTheFileNameAgainstTheModel) {
         {1, "39QV(XRGB)BLe_lf.bin", ":020000040800F2\n:00000001FF\n", 0, ""},
         {1, "39QV(XRGB)BLe_bad.bin", firmware + "x", 1, "qvctl: The firmware file is corrupt: "},
     };
+    // The keyboard restarts with a new version after each download, so each one is confirmed.
+    environment = "QV_VIRTUAL_REBOOT=new:V9.99 ";
     for (const Case& c : cases) {
+        std::filesystem::remove_all(dir / "state");  // a keyboard still on its first version
         WriteWhole(path(c.name), c.content);
         const RunResult result = run({"--virtual-keyboard=" + std::to_string(c.model), "flash", path(c.name).string()});
         EXPECT_EQ(result.status, c.status) << c.name << ": " << result.err;
@@ -179,9 +182,13 @@ TEST_F(DeviceCommands, FlashChecksTheFileNameAgainstTheModel) {
 TEST_F(DeviceCommands, FlashCheckNeedsNoKeyboard) {
     WriteWhole(path("any_name.hex"), ":020000040800F2\r\n:0400000001020304F2\r\n:00000001FF\r\n");
     WriteWhole(path("bad.hex"), ":020000040800F2\r\n:0400000001020304F3\r\n:00000001FF\r\n");
+    // Size, records and a SHA-256 that sha256sum gives for the same bytes.
+    const std::string kWellFormed = path("any_name.hex").string() +
+                                    ": well-formed, 51 bytes, 3 records, SHA-256 "
+                                    "89cc04b7907b7d6381525327f4aa50290d4c7e9ae3d4751193624653f8535104\n";
     const RunResult good = run({"flash", "--check", path("any_name.hex").string()});
     EXPECT_EQ(good.status, 0) << good.err;
-    EXPECT_EQ(good.out, path("any_name.hex").string() + ": 3 records, well-formed\n");
+    EXPECT_EQ(good.out, kWellFormed);
     const RunResult bad = run({"flash", "--check", path("bad.hex").string()});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "qvctl: The firmware file is corrupt: " + path("bad.hex").string() + ", line 2: bad checksum\n");
@@ -192,7 +199,7 @@ TEST_F(DeviceCommands, FlashCheckNeedsNoKeyboard) {
     // "--" ends the options, as everywhere.
     const RunResult dashes = run({"flash", "--check", "--", path("any_name.hex").string()});
     EXPECT_EQ(dashes.status, 0) << dashes.err;
-    EXPECT_EQ(dashes.out, path("any_name.hex").string() + ": 3 records, well-formed\n");
+    EXPECT_EQ(dashes.out, kWellFormed);
 }
 
 // What is not a regular file is refused unopened (a FIFO would block qvctl for good), and a

@@ -60,7 +60,7 @@ protected:
         const auto out = dir / "stdout.txt";
         const auto err = dir / "stderr.txt";
         // A qvctl that blocks (on a FIFO, a silent keyboard) fails its test instead of hanging it.
-        std::string command = "XDG_STATE_HOME=" + ShellQuote((dir / "state").string()) + " timeout -k 5 120 " +
+        std::string command = environment + "XDG_STATE_HOME=" + ShellQuote((dir / "state").string()) + " timeout -k 5 120 " +
                               ShellQuote(QVCTL_PATH);
         for (const auto& arg : args) command += " " + ShellQuote(arg);
         command += " </dev/null >" + ShellQuote(out.string()) + " 2>" + ShellQuote(err.string());
@@ -75,6 +75,7 @@ protected:
     std::filesystem::path path(const std::string& name) const { return dir / name; }
 
     std::filesystem::path dir;
+    std::string environment;  // "NAME=value " settings put before each run
 };
 
 // The lines of a text that contain a marker, in order.
