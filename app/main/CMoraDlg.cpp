@@ -354,6 +354,8 @@ void CMoraDlg::Act(const skin::SkinItem& item) {
     case kReadAll: RunJob(jobs::kJobReadAll, true); break;
     case kFirmware:
         CMoraDialogFirmwareUpdate::Run(doc_, this);
+        // Closed while the keyboard was away after a download: as any unplug, that ends here.
+        if (!doc_.Device.DetectDevice()) EndUnplugged();
         update();
         break;
     case kLeftFnLayer:
@@ -636,6 +638,15 @@ void CMoraDlg::reject() {
 
 void CMoraDlg::OnDeviceChange(const DeviceChange& change) {
     if (endedByUnplug_) return;
+    // The firmware window owns the keyboard while it is open: after a download the keyboard
+    // restarts, and leaving is then expected, not the end of the program.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* firmware = qobject_cast<CMoraDialogFirmwareUpdate*>(widget);
+        if (firmware && firmware->isVisible()) {
+            firmware->OnDeviceChange(change);
+            return;
+        }
+    }
     if (!doc_.Device.DetectDevice()) {
         EndUnplugged();
         return;

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "app/progress/ProgressWindow.h"
 #include "app/main/CMoraDlg.h"
+#include "core/model/Utf8Text.h"
 #include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
 #include "hwi/Models.h"
@@ -39,6 +41,7 @@ CMoraDialogFirmwareUpdate::CMoraDialogFirmwareUpdate(ConfigDocument& doc, skin::
 }
 
 CMoraDialogFirmwareUpdate::~CMoraDialogFirmwareUpdate() {
+    Platform().killTimer(this, kReturnTimer);
     if (doc_.ProgressWindow == Handle()) doc_.ProgressWindow = 0;
 }
 
@@ -80,6 +83,7 @@ void CMoraDialogFirmwareUpdate::Tell(const QString& title, const QString& text, 
 
 QString CMoraDialogFirmwareUpdate::VersionText() const { return Edit(ids::kVersionBox)->text(); }
 QString CMoraDialogFirmwareUpdate::FileText() const { return Edit(ids::kFileBox)->text(); }
+QString CMoraDialogFirmwareUpdate::FileTip() const { return Edit(ids::kFileBox)->toolTip(); }
 
 void CMoraDialogFirmwareUpdate::ShowForPreview(const QString& path, int percent) {
     Edit(ids::kFileBox)->setText(path);
@@ -122,6 +126,9 @@ void CMoraDialogFirmwareUpdate::OpenFile() {
         fileName_ = name;
         filePath_ = *chosen;
         Edit(ids::kFileBox)->setText(filePath_);
+        // What the file is, to tell it from another of the same name: size, records, SHA-256.
+        const jobs::FirmwareFileCheck checked = jobs::CheckFirmwareFile(QFile::encodeName(filePath_).toStdString());
+        Edit(ids::kFileBox)->setToolTip(Utf8InLanguage(jobs::FirmwareSummaryText(checked, doc_.Language)));
         idle_ = true;
         return;
     }
@@ -140,6 +147,7 @@ void CMoraDialogFirmwareUpdate::StartUpdate() {
         return;
     }
     if (!idle_ || downloading_) return;
+    if (!BackUpFirst()) return;
     idle_ = false;
     doc_.FirmwarePath = filePath_.toStdWString();
     // A worker still being joined from the last download is done by now: its completion came.
@@ -150,6 +158,64 @@ void CMoraDialogFirmwareUpdate::StartUpdate() {
     downloading_ = true;
     percent_ = 1;
     update();
+}
+
+QString CMoraDialogFirmwareUpdate::Utf8InLanguage(const std::string& text) const {
+    const bool known = doc_.Language == kLanguageChinese || doc_.Language == kLanguageEnglish;
+    return known ? QString::fromStdString(text) : QString();
+}
+
+bool CMoraDialogFirmwareUpdate::BackUpFirst() {
+    // The keyboard keeps the only copy of its keys; a download may reset them.
+    wchar_t version[64] = {};
+    versionBefore_ = doc_.Device.ReadKeyboardVersion(version) ? ToUtf8(version) : VersionText().toStdString();
+    promised_ = jobs::PromisedVersion(fileName_.toStdString(), doc_.DeviceModel);
+    outcome_.reset();
+    watching_ = false;
+    Platform().killTimer(this, kReturnTimer);
+    backup_ = jobs::BackUpKeyboard(doc_, versionBefore_, jobs::BackupDirectory(), CMoraDialogProgress::Settings(),
+                                   std::chrono::system_clock::now());
+    if (!backup_.ok) {
+        const MessageResult answer = Platform().showMessage(
+            this, {ProgramName(), Utf8InLanguage(jobs::BackupFailedQuestion(backup_, doc_.Language)),
+                   MessageButtons::YesNo, MessageIcon::Question});
+        if (answer != MessageResult::Yes) return false;
+    }
+    watch_ = std::make_unique<jobs::ReturnWatch>(doc_.Device, doc_.DeviceModel);
+    return true;
+}
+
+void CMoraDialogFirmwareUpdate::OnDeviceChange(const DeviceChange& change) {
+    if (watch_ && change.removal()) watch_->noteLeft();
+    if (watching_) CheckReturn();
+}
+
+void CMoraDialogFirmwareUpdate::CheckReturn() {
+    if (!watch_ || !watching_ || !watch_->check()) return;
+    watching_ = false;
+    Platform().killTimer(this, kReturnTimer);
+    Edit(ids::kVersionBox)->setText(QString::fromStdString(watch_->version()));
+    ShowOutcome(jobs::JudgeReturn(watch_->version(), versionBefore_, promised_));
+    if (backup_.ok) OfferRestore();
+}
+
+void CMoraDialogFirmwareUpdate::ShowOutcome(jobs::ReturnOutcome outcome) {
+    outcome_ = outcome;
+    const std::string text = jobs::ReturnText(outcome, versionBefore_, watch_ ? watch_->version() : std::string(),
+                                              promised_, backup_.ok ? backup_.path : std::filesystem::path(),
+                                              doc_.Language);
+    Tell(ProgramName(), Utf8InLanguage(text), outcome != jobs::ReturnOutcome::Updated);
+}
+
+void CMoraDialogFirmwareUpdate::OfferRestore() {
+    const auto differences = jobs::CountDifferencesFromBackup(doc_, backup_.keyboard, CMoraDialogProgress::Settings());
+    if (!differences || *differences == 0) return;
+    const MessageResult answer = Platform().showMessage(
+        this, {ProgramName(), Utf8InLanguage(jobs::RestoreQuestion(*differences, backup_.path, doc_.Language)),
+               MessageButtons::YesNo, MessageIcon::Question});
+    if (answer != MessageResult::Yes) return;
+    const jobs::RestoreResult restored = jobs::RestoreBackup(doc_, backup_.keyboard, CMoraDialogProgress::Settings());
+    Tell(ProgramName(), Utf8InLanguage(jobs::RestoreResultText(restored, backup_.path, doc_.Language)), !restored.ok);
 }
 
 void CMoraDialogFirmwareUpdate::reject() {
@@ -210,11 +276,22 @@ void CMoraDialogFirmwareUpdate::OnDownloadDone(int code) {
                         "indicator lights flash simultaneously.\r\nThen firmware updated completely,pleased "
                         "unplug the USB and plug in."),
              false);
+        // No handshake ends a download: whether it took shows when the keyboard comes back.
+        watching_ = true;
+        Platform().setTimer(this, kReturnTimer, kReturnWaitMs, [this] {
+            Platform().killTimer(this, kReturnTimer);
+            if (watching_) ShowOutcome(jobs::ReturnOutcome::NotBack);
+        });
+        CheckReturn();
         break;
-    case jobs::kFirmwareFailed:
+    case jobs::kFirmwareFailed: {
         idle_ = true;
-        Tell(ProgramName(), InLanguage("固件下载失败!", "Firmware download failed."), false);
+        QString text = InLanguage("固件下载失败!", "Firmware download failed.");
+        if (backup_.ok && !text.isEmpty())
+            text += QStringLiteral("\r\n") + Utf8InLanguage(jobs::BackupSavedText(backup_.path, doc_.Language));
+        Tell(ProgramName(), text, false);
         break;
+    }
     case jobs::kFirmwareUnreadable:
         Tell(ProgramName(), InLanguage("打开固件文件失败", "Can't open firmware file"), false);
         break;

@@ -4,14 +4,24 @@
 // the window cannot be closed and asks the keyboard nothing else, so no other report ever
 // interleaves with the firmware records and no download outlives the window.
 #include <QString>
+#include <memory>
+#include <optional>
 
+#include "core/jobs/JobCoreBackup.h"
 #include "core/jobs/JobCoreFirmware.h"
+#include "core/jobs/JobCoreReturn.h"
 #include "core/layout/ItemIds.h"
 #include "app/skin/SkinWindow.h"
 
 class ConfigDocument;
 
 namespace qv {
+
+struct DeviceChange;
+
+// How long after a download the window waits for the keyboard before it says it is not back.
+inline constexpr int kReturnWaitMs = 60000;
+inline constexpr int kReturnTimer = 1;
 
 class CMoraDialogFirmwareUpdate : public skin::SkinWindow {
     Q_OBJECT
@@ -37,6 +47,14 @@ public:
     int BarWidth() const { return ControlRect(layout::firmware_ids::kBar).width() * percent_ / 100; }
     QString VersionText() const;
     QString FileText() const;
+    QString FileTip() const;  // size, records and SHA-256 of the chosen file
+    // A device change while the window is open: the keyboard leaving and coming back after
+    // a download is how the window learns that it restarted (the main window hands it over).
+    void OnDeviceChange(const DeviceChange& change);
+    // After a download, until the keyboard is back (also after saying it is not back yet).
+    bool WatchingForReturn() const { return watching_; }
+    std::optional<jobs::ReturnOutcome> Outcome() const { return outcome_; }
+    const jobs::BackupResult& Backup() const { return backup_; }
     // Shows a chosen file and a bar without a download (screenshots).
     void ShowForPreview(const QString& path, int percent);
 
@@ -52,6 +70,11 @@ private:
     void StartUpdate();
     void CloseWindow();
     void OnDownloadDone(int code);
+    bool BackUpFirst();
+    void CheckReturn();
+    void ShowOutcome(jobs::ReturnOutcome outcome);
+    void OfferRestore();
+    QString Utf8InLanguage(const std::string& text) const;
     void Tell(const QString& title, const QString& text, bool warning);
     // Text for the document's language: zh under "zh-CN", en under "en-US", none otherwise.
     QString InLanguage(const char* zh, const char* en) const;
@@ -64,6 +87,12 @@ private:
     QString fileName_;
     QString filePath_;
     jobs::FirmwareDownloader downloader_;
+    jobs::BackupResult backup_;
+    std::string versionBefore_;
+    std::string promised_;
+    std::unique_ptr<jobs::ReturnWatch> watch_;
+    bool watching_ = false;
+    std::optional<jobs::ReturnOutcome> outcome_;
 };
 
 }  // namespace qv

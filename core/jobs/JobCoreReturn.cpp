@@ -76,9 +76,9 @@ std::string ReturnText(ReturnOutcome outcome, std::string_view before, std::stri
                                   : "\r\nThe backup is " + backup.string();
     switch (outcome) {
     case ReturnOutcome::Updated:
-        return zh ? "键盘已重新连接，固件版本为 " + std::string(now) + promise + "，原版本为 " + std::string(before) + "。"
+        return zh ? "键盘已重新连接，固件版本为 " + std::string(now) + promise + "，原版本为 " + std::string(before) + "。" + keep
                   : "The keyboard is back with firmware version " + std::string(now) + promise + "; it had " +
-                        std::string(before) + " before.";
+                        std::string(before) + " before." + keep;
     case ReturnOutcome::NotTaken:
         return zh ? "键盘已重新连接，但固件版本仍为 " + std::string(now) + promise +
                         "：更新没有生效。\r\n请在键盘可以应答时用同一个文件重新下载，并保持USB连接直到三个状态指示灯同时闪烁。" +

@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/jobs/ConversionDiff.h"
-#include "app/jobs/JobCoreBackup.h"
-#include "app/jobs/JobCoreFactory.h"
-#include "app/jobs/JobCoreFirmware.h"
-#include "app/jobs/JobCoreReturn.h"
-#include "app/jobs/JobCoreSha256.h"
-#include "app/profile/Profile.h"
+#include "core/jobs/ConversionDiff.h"
+#include "core/jobs/JobCoreBackup.h"
+#include "core/jobs/JobCoreFactory.h"
+#include "core/jobs/JobCoreFirmware.h"
+#include "core/jobs/JobCoreReturn.h"
+#include "core/jobs/JobCoreSha256.h"
+#include "core/profile/Profile.h"
 #include "tests/jobs/JobsFixture.h"
 
 namespace jobs::test {

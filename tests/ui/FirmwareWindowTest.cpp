@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "app/progress/FirmwareWindow.h"
+#include "core/jobs/JobCore.h"
+#include "core/jobs/JobCoreFactory.h"
+#include "app/platform/PlatformServices.h"
 #include "core/layout/ItemIds.h"
 #include "tests/hwi/IntelHexText.h"
 #include "tests/ui/ProgramFixture.h"
@@ -26,8 +29,13 @@ protected:
         ProgramTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("fw-window-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
+        // Backups go under the test's own state directory.
+        if (const char* state = std::getenv("XDG_STATE_HOME")) savedState = state;
+        setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);
     }
     void TearDown() override {
+        if (savedState) setenv("XDG_STATE_HOME", savedState->c_str(), 1);
+        else unsetenv("XDG_STATE_HOME");
         std::filesystem::remove_all(dir);
         ProgramTest::TearDown();
     }
@@ -63,7 +71,19 @@ protected:
         return n;
     }
 
+    // The writes of the backup taken before a download: a version read and a read of everything.
+    int BackupWrites() {
+        keyboard->clearLog();
+        wchar_t version[64] = {};
+        doc.Device.ReadKeyboardVersion(version);
+        jobs::RunDeviceJob(jobs::kJobReadAll, doc, 0, {{}, {}});
+        return static_cast<int>(keyboard->writtenReports().size());
+    }
+    // The device change a restart raises, as the main window hands it on.
+    static qv::DeviceChange Removal() { return qv::DeviceChange{{std::string()}}; }
+
     std::filesystem::path dir;
+    std::optional<std::string> savedState;
     const std::string image = hwi::test::HexImage(2048, 32, "\n");  // 64 data records, an address, the end
 };
 
@@ -174,10 +194,13 @@ TEST_F(FirmwareWindow, FailedDownloadsSayWhy) {
         const QString path = File("39QV(XRGB)BLe_fail.bin", c.text);
         Choose(*w, path);
         if (c.removeFile) std::filesystem::remove(path.toStdString());
-        keyboard->refuseWrite(c.refuseAt);
+        keyboard->refuseWrite(c.refuseAt > 0 ? BackupWrites() + c.refuseAt : 0);
         w->ClickItem(ids::kUpdate);
         ASSERT_TRUE(Finished(*w)) << c.why;
-        EXPECT_EQ(MessageTexts(), std::vector<QString>{QString::fromUtf8(c.message)}) << c.why;
+        // A failed download says where the backup taken before it is.
+        QString said = QString::fromUtf8(c.message);
+        if (c.refuseAt > 0) said += "\r\n" + QString::fromStdString(jobs::BackupSavedText(w->Backup().path, "en-US"));
+        EXPECT_EQ(MessageTexts(), std::vector<QString>{said}) << c.why;
         EXPECT_EQ(w->Idle(), c.idleAfter) << c.why;
         EXPECT_EQ(keyboard->firmwareRecords().size(), c.recordsSent) << c.why;
         if (!c.idleAfter) {
@@ -283,7 +306,8 @@ TEST_F(HeldFirmwareWindow, UnpluggingEndsTheDownloadWithFailure) {
     keyboard->unplug();
     gate->open();
     ASSERT_TRUE(Finished(*w));
-    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Firmware download failed."});
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Firmware download failed.\r\n" +
+                                                   QString::fromStdString(jobs::BackupSavedText(w->Backup().path, "en-US"))});
     EXPECT_TRUE(w->Idle());
 }
 
@@ -300,6 +324,100 @@ TEST_F(HeldFirmwareWindow, ProgramEndingOnUnplugClosesTheWindowAndItsDownload) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->Downloading());
     EXPECT_LT(keyboard->firmwareRecords().size(), hwi::CheckFirmwareText(image).records);
+}
+
+// After a download the keyboard restarts; the window says which of three things happened.
+TEST_F(FirmwareWindow, SaysWhetherTheKeyboardCameBackWithTheNewVersion) {
+    using Plan = hwi::VirtualKeyboard::RebootPlan;
+    const struct {
+        Plan plan;
+        jobs::ReturnOutcome outcome;
+        const char* said;
+    } cases[] = {
+        {{Plan::Mode::NewVersion, "V2", false}, jobs::ReturnOutcome::Updated,
+         "The keyboard is back with firmware version V2 (the file promises V2); it had V1.07 before."},
+        {{Plan::Mode::SameVersion, "", false}, jobs::ReturnOutcome::NotTaken,
+         "The keyboard is back, but still with firmware version V1.07 (the file promises V2): the update did not take."},
+        {{Plan::Mode::StayAway, "", false}, jobs::ReturnOutcome::NotBack, "The keyboard has not come back yet."},
+    };
+    for (const auto& c : cases) {
+        keyboard->replug();
+        keyboard->setVersion("V1.07");
+        auto w = Open();
+        doc.Language = "en-US";
+        keyboard->rebootAfterFirmware(c.plan);
+        Choose(*w, File("39QV(XRGB)BLe_V2.bin", image));
+        platform.messages.clear();
+        w->ClickItem(ids::kUpdate);
+        ASSERT_TRUE(Finished(*w));
+        // The download's own message first; nothing is claimed before the keyboard is seen.
+        ASSERT_GE(MessageTexts().size(), 1u);
+        EXPECT_TRUE(MessageTexts()[0].startsWith("The Firmware is downloaded successfully."));
+        EXPECT_EQ(MessageTexts().size(), 1u);
+        EXPECT_TRUE(w->WatchingForReturn());
+        w->OnDeviceChange(Removal());
+        if (c.outcome == jobs::ReturnOutcome::NotBack) {
+            EXPECT_FALSE(w->Outcome().has_value());
+            platform.fireTimer(qv::kReturnTimer);
+        }
+        ASSERT_EQ(w->Outcome(), c.outcome);
+        ASSERT_EQ(MessageTexts().size(), 2u);
+        EXPECT_TRUE(MessageTexts()[1].startsWith(QString::fromUtf8(c.said))) << MessageTexts()[1].toStdString();
+        EXPECT_TRUE(MessageTexts()[1].contains(QString::fromStdString(w->Backup().path.string())));
+        EXPECT_TRUE(std::filesystem::exists(w->Backup().path));
+        if (c.outcome != jobs::ReturnOutcome::NotBack) {
+            EXPECT_EQ(w->VersionText(), QString::fromStdString(keyboard->version()));
+        }
+        w->ClickItem(ids::kClose);
+    }
+}
+
+TEST_F(FirmwareWindow, OffersTheBackupWhenTheUpdateResetTheKeyboardAndWritesItBackChecked) {
+    jobs::SeedFactoryState(*keyboard, 1);
+    auto w = Open();
+    doc.Language = "zh-CN";
+    const auto before = keyboard->definitionReports(hwi::VirtualKeyboard::SlotOf(1, 2));
+    ASSERT_FALSE(before.empty());
+    const auto light = keyboard->lightArea();
+    keyboard->rebootAfterFirmware({hwi::VirtualKeyboard::RebootPlan::Mode::NewVersion, "V2", true});
+    Choose(*w, File("39QV(XRGB)BLe_V2.bin", image));
+    platform.messageAnswers = {qv::MessageResult::Ok, qv::MessageResult::Ok, qv::MessageResult::Yes};
+    w->ClickItem(ids::kUpdate);
+    ASSERT_TRUE(Finished(*w));
+    w->OnDeviceChange(Removal());
+    ASSERT_EQ(MessageTexts().size(), 4u);
+    EXPECT_TRUE(MessageTexts()[2].startsWith(QString::fromUtf8("键盘上的按键与灯光设置与下载前的备份有")));
+    EXPECT_EQ(platform.messages[2].buttons, qv::MessageButtons::YesNo);
+    EXPECT_EQ(MessageTexts()[3], QString::fromUtf8("备份已写回键盘并已校验。"));
+    EXPECT_EQ(keyboard->definitionReports(hwi::VirtualKeyboard::SlotOf(1, 2)), before);
+    EXPECT_EQ(keyboard->lightArea(), light);
+}
+
+TEST_F(FirmwareWindow, ABackupThatCannotBeSavedAsksWhetherToGoOn) {
+    std::filesystem::create_directories(dir / "state");
+    std::ofstream(dir / "state" / "org.qvconfig.Configurator") << "in the way";
+    auto w = Open();
+    doc.Language = "en-US";
+    Choose(*w, File("39QV(XRGB)BLe_V2.bin", image));
+    platform.messageAnswers = {qv::MessageResult::No};
+    w->ClickItem(ids::kUpdate);
+    ASSERT_EQ(MessageTexts().size(), 1u);
+    EXPECT_TRUE(MessageTexts()[0].startsWith("The keys and colours could not be backed up (cannot create "));
+    EXPECT_FALSE(w->Downloading());
+    EXPECT_TRUE(keyboard->firmwareRecords().empty());
+    platform.messageAnswers = {qv::MessageResult::Yes};
+    w->ClickItem(ids::kUpdate);
+    ASSERT_TRUE(Finished(*w));
+    EXPECT_EQ(keyboard->firmwareRecords().size(), hwi::CheckFirmwareText(image).records);
+}
+
+TEST_F(FirmwareWindow, TheFileFieldsTipTellsSizeRecordsAndSha256) {
+    auto w = Open();
+    doc.Language = "en-US";
+    const QString path = File("39QV(XRGB)BLe_V2.bin", ":00000001FF\r\n");
+    Choose(*w, path);
+    EXPECT_EQ(w->FileTip(),
+              "13 bytes, 1 records, SHA-256 788e5ffc44ae4ee912fe01f495951f96b0accd5705e184dcaea197d8b64856a6");
 }
 
 }  // namespace
