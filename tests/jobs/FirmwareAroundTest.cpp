@@ -7,7 +7,7 @@
 
 #include "core/jobs/ConversionDiff.h"
 #include "core/jobs/JobCoreBackup.h"
-#include "core/jobs/JobCoreFactory.h"
+#include "core/jobs/FactoryState.h"
 #include "core/jobs/JobCoreFirmware.h"
 #include "core/jobs/JobCoreReturn.h"
 #include "core/jobs/JobCoreSha256.h"

@@ -11,7 +11,7 @@
 
 #include "app/progress/FirmwareWindow.h"
 #include "core/jobs/JobCore.h"
-#include "core/jobs/JobCoreFactory.h"
+#include "core/jobs/FactoryState.h"
 #include "app/platform/PlatformServices.h"
 #include "core/layout/ItemIds.h"
 #include "tests/hwi/IntelHexText.h"
