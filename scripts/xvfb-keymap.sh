@@ -26,6 +26,15 @@ xvfb_pid=$!
 sleep 1
 export DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config"
 
+windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+wait_for_more_windows() {  # until more windows show than $1, for at most 10 s
+  for _ in $(seq 1 50); do
+    [ "$(windows)" -gt "$1" ] && return 0
+    sleep 0.2
+  done
+  return 0
+}
+
 status=0
 for model in 1 2 3; do
   for language in zh-CN en-US; do
@@ -33,7 +42,8 @@ for model in 1 2 3; do
     app_pid=$!
     window=""
     for _ in $(seq 1 50); do
-      window=$(xdotool search --name '^39QV\(' 2>/dev/null | head -1 || true)
+      # This program's own window: the last one's may not be gone yet.
+      window=$(xdotool search --onlyvisible --pid "$app_pid" --name '^39QV\(' 2>/dev/null | head -1 || true)
       [ -n "$window" ] && break
       sleep 0.2
     done
@@ -42,21 +52,34 @@ for model in 1 2 3; do
     eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT
     out="$work/keymap-$model-$language.pdf"
     # The key T (design 505, 261), right-clicked; the menu's last entry is the keymap export.
-    xdotool mousemove $((X + 505)) $((Y + 261)) click 3
-    sleep 0.7
-    xdotool key Up Return
-    sleep 1.5
-    xdotool type --delay 20 "$out"
-    xdotool key Return
-    for _ in $(seq 1 50); do
+    # Each step waits for the window it opens (a loaded machine is slow to show them); the
+    # whole try is made again once when no file came of it.
+    for attempt in 1 2; do
+      shown=$(windows)
+      xdotool mousemove $((X + 505)) $((Y + 261)) click 3
+      wait_for_more_windows "$shown"
+      sleep 0.3
+      shown=$(windows)
+      xdotool key Up Return
+      wait_for_more_windows "$shown"
+      sleep 0.5
+      xdotool type --delay 20 "$out"
+      xdotool key Return
+      for _ in $(seq 1 50); do
+        [ -s "$out" ] && break
+        sleep 0.2
+      done
       [ -s "$out" ] && break
-      sleep 0.2
     done
+    if [ ! -s "$out" ] && [ -n "${QV_KEYMAP_PAGES:-}" ]; then  # what the screen showed instead
+      mkdir -p "$QV_KEYMAP_PAGES"
+      import -window root "$QV_KEYMAP_PAGES/failed-$model-$language.png"
+    fi
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
     app_pid=""
     if [ ! -s "$out" ]; then
-      echo "FAIL: model $model, $language: no keymap written"
+      echo "FAIL: model $model, $language: no keymap written"; tail -5 "$work/app.log"
       status=1
       continue
     fi
