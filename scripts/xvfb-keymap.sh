@@ -51,7 +51,8 @@ for model in 1 2 3; do
     sleep 1.5
     eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT
     out="$work/keymap-$model-$language.pdf"
-    # The key T (design 505, 261), right-clicked; the menu's last entry is the keymap export.
+    # The key T (design 505, 261), right-clicked; the keymap export is the entry just above the
+    # last one (the Layer submenu).
     # Each step waits for the window it opens (a loaded machine is slow to show them); the
     # whole try is made again once when no file came of it.
     for attempt in 1 2; do
@@ -60,7 +61,7 @@ for model in 1 2 3; do
       wait_for_more_windows "$shown"
       sleep 0.3
       shown=$(windows)
-      xdotool key Up Return
+      xdotool key Up Up Return
       wait_for_more_windows "$shown"
       sleep 0.5
       xdotool type --delay 20 "$out"
