@@ -31,7 +31,8 @@ const ActionList kEmptyList;
 }  // namespace
 
 std::wstring MakeDelayItem(int milliseconds) {
-    return std::wstring(kDelayOpen) + std::to_wstring(milliseconds) + std::wstring(kDelayClose);
+    // A pause cannot be negative; "<-1 ms>" would not even read as a delay.
+    return std::wstring(kDelayOpen) + std::to_wstring(std::max(milliseconds, 0)) + std::wstring(kDelayClose);
 }
 
 bool IsDelayItem(std::wstring_view text) {

@@ -268,5 +268,21 @@ TEST(DecodeKeyConfig, CountsBeyondTheArrayAreCutToIt) {
     }
 }
 
+// A delay word the keyboard sends back negative (its top bit set) is still a delay: it reads as
+// 0 ms, and the macro built from it again keeps its steps instead of taking the text for a key.
+TEST(DecodeKeyConfig, NegativeDelayReadsAsZeroAndKeepsTheSteps) {
+    auto doc = NewDefaultDocument(1);
+    const std::vector<int> values{2, 0, 1, 1, 0, 2, 4, -1, 5, 50};
+    ActionList list;
+    const auto first = conversion::DecodeKeyConfig(*doc, values.data(), static_cast<int>(values.size()), list);
+    ASSERT_EQ(list.Names().size(), 3u);
+    EXPECT_EQ(list.Names()[1], L"<0 ms>");
+    std::vector<int> rebuilt;
+    conversion::BuildKeyConfig(*doc, first.category, first.assignedHw, list, rebuilt);
+    ActionList again;
+    conversion::DecodeKeyConfig(*doc, rebuilt.data(), static_cast<int>(rebuilt.size()), again);
+    EXPECT_EQ(again.Names(), list.Names());
+}
+
 }  // namespace
 }  // namespace jobs::test
