@@ -103,7 +103,7 @@ int CMoraApp::InitInstance() {
     }
     CreateBrushAndFonts();
     BuildKeyTables(doc_);
-    if (!startLanguage_.empty()) doc_.Language = startLanguage_;
+    if (startLanguage_) doc_.Language = *startLanguage_;
 
     // Fontconfig reads its configuration and font list when the first font is resolved, which
     // the window's controls do: done here, that overlaps the main window's images decoding.

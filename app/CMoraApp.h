@@ -40,8 +40,8 @@ public:
 
     // The artwork library InitInstance loads (a bare name or a path).
     void SetArtworkLibrary(const QString& library) { artworkLibrary_ = library; }
-    // The language the main window starts in (the key tables set "zh-CN"); empty: that one.
-    void SetStartLanguage(std::string language) { startLanguage_ = std::move(language); }
+    // The language the main window starts in; without one, the key tables' default.
+    void SetStartLanguage(Language language) { startLanguage_ = language; }
     // A profile the main window opens once it is up, as Open would.
     void SetStartupProfile(const QString& path) { startupProfile_ = path; }
 
@@ -56,7 +56,7 @@ private:
     std::array<QFont, kFontCount> fonts_;
     QIcon icon_;
     QString artworkLibrary_ = QString::fromLatin1(kArtworkLibrary);
-    std::string startLanguage_;
+    std::optional<Language> startLanguage_;
     QString startupProfile_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/StartOptions.h"
 
 #include <cstdio>
+#include <string>
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,21 +28,20 @@ bool Names(std::string_view name, std::string_view arg) {
     return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=');
 }
 
-const char* StartUsage() {
-    return (
-        "Usage: 39QV(XRGB)Ble [OPTION]... [FILE.pro]\n"
-        "Configures the keys, Fn layers and backlight of a 39QV keyboard (39QV(XRGB)Ble,\n"
-        "39QV(S)Ble or 39QV(S)) attached by USB.\n"
-        "\n"
-        "  FILE.pro                    open this profile at start-up, as Open does\n"
-        "  --language=LANG             start in LANG (zh-CN or en-US) for this run; without it\n"
-        "                              the language last chosen, else the desktop's\n"
-        "  --virtual-keyboard[=MODEL]  use a simulated keyboard of model 1, 2 or 3 (default 1)\n"
-        "                              whose memory is kept under $XDG_STATE_HOME/39qv\n"
-        "  --screenshot DIR            save pictures of the main and progress windows of every\n"
-        "                              model in both languages to DIR, then end\n"
-        "  -h, --help                  show this help and end\n"
-        "      --version               show the version and end\n");
+std::string StartUsage() {
+    return "Usage: 39QV(XRGB)Ble [OPTION]... [FILE.pro]\n"
+           "Configures the keys, Fn layers and backlight of a 39QV keyboard (39QV(XRGB)Ble,\n"
+           "39QV(S)Ble or 39QV(S)) attached by USB.\n"
+           "\n"
+           "  FILE.pro                    open this profile at start-up, as Open does\n"
+           "  --language=LANG             start in LANG (" + LanguageCodesText() + ") for this run; without it\n"
+           "                              the language last chosen, else the desktop's\n"
+           "  --virtual-keyboard[=MODEL]  use a simulated keyboard of model 1, 2 or 3 (default 1)\n"
+           "                              whose memory is kept under $XDG_STATE_HOME/39qv\n"
+           "  --screenshot DIR            save pictures of the main and progress windows of every\n"
+           "                              model in both languages to DIR, then end\n"
+           "  -h, --help                  show this help and end\n"
+           "      --version               show the version and end\n";
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ std::optional<int> AnswerInfoOptions(int argc, char** argv) {
     QString error;
     const auto options = ParseStartOptions(argc, argv, &error);
     if (!options || (!options->help && !options->version)) return std::nullopt;
-    std::fputs(options->help ? StartUsage() : "39QV(XRGB)Ble " QV_VERSION "\n", stdout);
+    std::fputs(options->help ? StartUsage().c_str() : "39QV(XRGB)Ble " QV_VERSION "\n", stdout);
     return 0;
 }
 
@@ -72,9 +72,9 @@ std::optional<StartOptions> ParseStartOptions(int argc, char** argv, QString* er
             options.screenshotDir = QFile::decodeName(QByteArray(dir->data(), static_cast<qsizetype>(dir->size())));
         } else if (Names("--language", arg)) {
             const auto language = ValueOf("--language", argc, argv, i);
-            if (!language || (*language != kLanguageChinese && *language != kLanguageEnglish))
-                return fail(QStringLiteral("--language takes zh-CN or en-US"));
-            options.language = std::string(*language);
+            options.language = language ? LanguageOfCode(*language) : std::nullopt;
+            if (!options.language)
+                return fail(QStringLiteral("--language takes %1").arg(QString::fromStdString(LanguageCodesText())));
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {

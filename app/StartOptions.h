@@ -5,12 +5,14 @@
 
 #include <QString>
 
+#include "core/language/Language.h"
+
 namespace qv {
 
 struct StartOptions {
     std::optional<int> virtualKeyboard;  // model 1..3 of the virtual keyboard
     QString screenshotDir;               // render the windows to PNG files and end
-    std::optional<std::string> language; // "zh-CN" or "en-US" for this run only
+    std::optional<Language> language;    // for this run only
     QString profile;                     // a profile to open at start-up, as Open would
     bool help = false;
     bool version = false;

@@ -40,7 +40,7 @@ ConfigDocument& Document() {
 }
 
 void Export(benchmark::State& state, qv::keymap::Format format) {
-    const qv::keymap::KeymapRequest request{"en-US", qv::keymap::kAllLayers, "bench.pro", "2026-01-01"};
+    const qv::keymap::KeymapRequest request{qv::Language::English, qv::keymap::kAllLayers, "bench.pro", "2026-01-01"};
     for (auto _ : state) {
         const qv::keymap::KeymapSheet sheet(qv::keymap::BuildKeymapContent(Document(), request), qv::keymap::Paper::A4);
         QBuffer out;

@@ -23,7 +23,7 @@ std::unique_ptr<ConfigDocument> MacroDocument(int items) {
     auto doc = std::make_unique<ConfigDocument>();
     BuildKeyTables(*doc);
     doc->DeviceModel = 1;
-    doc->Language = "en-US";
+    doc->Language = qv::Language::English;
     doc->ResetToDefaults();
     ActionList macro;
     macro.SizeOfView = 9;

@@ -25,14 +25,15 @@ std::unique_ptr<QGuiApplication> StartGui() {
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// The language asked for, else the desktop's: Chinese where the locale is Chinese.
-std::string LanguageOf(const Invocation& invocation) {
-    if (auto language = invocation.option("--language")) return *language;
+// The language asked for (nothing when that is no language), else the desktop's: Chinese where
+// the locale is Chinese, English otherwise.
+std::optional<qv::Language> LanguageOf(const Invocation& invocation) {
+    if (auto code = invocation.option("--language")) return qv::LanguageOfCode(*code);
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty()) return value.startsWith(QLatin1String("zh"), Qt::CaseInsensitive) ? "zh-CN" : "en-US";
+        if (!value.isEmpty()) return qv::LanguageOfLocaleName(value.toStdString()).value_or(qv::Language::English);
     }
-    return "en-US";
+    return qv::Language::English;
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ int RunExport(const Invocation& invocation) {
         return UsageError(fromKeyboard ? "export --keyboard takes one file name: OUT"
                                        : "export takes a profile and an output file: PROFILE OUT",
                           kName);
-    const std::string language = LanguageOf(invocation);
-    if (language != "zh-CN" && language != "en-US") return UsageError("--language takes zh-CN or en-US", kName);
+    const std::optional<qv::Language> language = LanguageOf(invocation);
+    if (!language) return UsageError("--language takes " + qv::LanguageCodesText(), kName);
     const auto layers = qv::keymap::ParseLayers(invocation.option("--layers").value_or("all"));
     if (!layers) return UsageError("--layers takes all, NoneFN, LeftFN or RightFN", kName);
     const std::string paperWord = invocation.option("--paper").value_or("");
@@ -60,7 +61,7 @@ int RunExport(const Invocation& invocation) {
 
     const auto gui = StartGui();
     qv::keymap::KeymapRequest request;
-    request.language = language;
+    request.language = *language;
     request.layers = *layers;
     request.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     const qv::keymap::Paper paper = paperWord.empty() ? qv::keymap::PaperOfLocale(QLocale::system())

@@ -23,11 +23,11 @@ std::string FileProblem(const jobs::FirmwareFileCheck& result, const std::filesy
     switch (result.code) {
     case jobs::kFirmwareUnreadable: return "Can't open firmware file " + path.string();
     case jobs::kFirmwareNotAFile:
-    case jobs::kFirmwareTooLarge: return jobs::FirmwareFileText(result, path.string(), "en-US");
+    case jobs::kFirmwareTooLarge: return jobs::FirmwareFileText(result, path.string(), qv::Language::English);
     case jobs::kFirmwareNoMemory: return "not enough memory for the firmware file " + path.string();
     case jobs::kFirmwareCorrupt:
         return "The firmware file is corrupt: " + path.string() + ", " +
-               jobs::FirmwareFaultText(result.check, "en-US");
+               jobs::FirmwareFaultText(result.check, qv::Language::English);
     default: return {};
     }
 }
@@ -35,7 +35,7 @@ std::string FileProblem(const jobs::FirmwareFileCheck& result, const std::filesy
 int CheckOnly(const std::filesystem::path& path) {
     const jobs::FirmwareFileCheck result = jobs::CheckFirmwareFile(path);
     if (const std::string problem = FileProblem(result, path); !problem.empty()) return Fail(problem);
-    std::cout << path.string() << ": well-formed, " << jobs::FirmwareSummaryText(result, "en-US") << '\n';
+    std::cout << path.string() << ": well-formed, " << jobs::FirmwareSummaryText(result, qv::Language::English) << '\n';
     return kExitOk;
 }
 
@@ -71,7 +71,7 @@ int CheckAfter(Session& session, jobs::ReturnWatch& watch, const jobs::BackupRes
     const auto now = watch.back() ? std::optional<std::string_view>(watch.version()) : std::nullopt;
     const jobs::ReturnOutcome outcome = jobs::JudgeReturn(now, before, promised);
     const std::string text =
-        ForTerminal(jobs::ReturnText(outcome, before, watch.version(), promised, backup.path, "en-US"));
+        ForTerminal(jobs::ReturnText(outcome, before, watch.version(), promised, backup.path, qv::Language::English));
     if (outcome == jobs::ReturnOutcome::NotBack) {
         std::cerr << text << '\n';
         return kExitFailure;
@@ -93,7 +93,7 @@ int CheckAfter(Session& session, jobs::ReturnWatch& watch, const jobs::BackupRes
         return kExitFailure;
     }
     const jobs::RestoreResult restored = jobs::RestoreBackup(session.doc(), backup.keyboard, session.jobSettings());
-    const std::string said = ForTerminal(jobs::RestoreResultText(restored, backup.path, "en-US"));
+    const std::string said = ForTerminal(jobs::RestoreResultText(restored, backup.path, qv::Language::English));
     if (!restored.ok) return Fail(said);
     std::cout << said << '\n';
     return status;
@@ -121,7 +121,7 @@ int RunFlash(const Invocation& invocation) {
     jobs::FirmwareFileCheck result = jobs::CheckFirmwareFile(path);
     if (const std::string problem = FileProblem(result, path); !problem.empty())
         return Fail(problem + (result.code == jobs::kFirmwareCorrupt ? "; nothing was sent" : ""));
-    std::cout << path.string() << ": " << jobs::FirmwareSummaryText(result, "en-US") << '\n';
+    std::cout << path.string() << ": " << jobs::FirmwareSummaryText(result, qv::Language::English) << '\n';
 
     const std::string before = Utf8(session.version());
     jobs::BackupResult backup;
@@ -131,7 +131,7 @@ int RunFlash(const Invocation& invocation) {
         if (!backup.ok)
             return Fail("the keys and colours could not be backed up (" + backup.error +
                         "); nothing was sent. Give --no-backup to download without a backup");
-        std::cout << jobs::BackupSavedText(backup.path, "en-US") << '\n';
+        std::cout << jobs::BackupSavedText(backup.path, qv::Language::English) << '\n';
     }
     // A restarting keyboard leaves as an unplug would; the virtual one says so at once.
     jobs::ReturnWatch watch(session.doc().Device, model.value);

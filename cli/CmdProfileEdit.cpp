@@ -68,7 +68,7 @@ std::optional<int> LayerOf(std::string_view text, std::string& error) {
     if (const auto number = Number(text); number && IsValidLayer(*number)) return *number;
     const std::string wanted = Lower(text);
     for (int layer = 0; layer < kLayerCount; ++layer)
-        if (Lower(Utf8(LayerText(layer, false))) == wanted) return layer;
+        if (Lower(Utf8(LayerText(layer, qv::Language::English))) == wanted) return layer;
     error = "no layer \"" + std::string(text) + "\": give NoneFN, RightFN or LeftFN (or 0, 1, 2)";
     return std::nullopt;
 }
@@ -98,7 +98,7 @@ int EditProfile(const std::string& path, Edit edit) {
     edit(*doc);
     if (!SaveProfileFile(*doc, path, error)) return Fail(error);
     // The file is the user's to finish; a keyboard write would refuse it until then.
-    for (const std::wstring& line : DescribeFnLockouts(*doc, FindFnLockouts(*doc), "en-US"))
+    for (const std::wstring& line : DescribeFnLockouts(*doc, FindFnLockouts(*doc), qv::Language::English))
         std::cerr << "qvctl: warning: " << Utf8(line) << '\n';
     return kExitOk;
 }

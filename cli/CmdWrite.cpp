@@ -19,10 +19,10 @@ int RunWrite(const Invocation& invocation) {
     if (!session.connect(error, /*keepDocument=*/true)) return Fail(error);
     // A key the keyboard cannot carry refuses the whole profile before any report is sent.
     const conversion::BuiltKeyTable keys = conversion::BuildKeyTable(session.doc());
-    if (keys.refusal) return Fail(Utf8(conversion::DescribeRefusal(session.doc(), *keys.refusal, kLanguageEnglish)));
+    if (keys.refusal) return Fail(Utf8(conversion::DescribeRefusal(session.doc(), *keys.refusal, qv::Language::English)));
     // A keymap that locks a Fn layer away is refused unless the user insists.
     if (const auto lockouts = FindFnLockouts(session.doc()); !lockouts.empty() && !invocation.flag("--force")) {
-        for (const std::wstring& line : DescribeFnLockouts(session.doc(), lockouts, kLanguageEnglish))
+        for (const std::wstring& line : DescribeFnLockouts(session.doc(), lockouts, qv::Language::English))
             std::cerr << "qvctl: " << Utf8(line) << '\n';
         return Fail("nothing was written; give --force to write this keymap anyway");
     }

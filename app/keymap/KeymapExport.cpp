@@ -9,15 +9,13 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include "app/skin/QtText.h"
+
 namespace qv::keymap {
 namespace {
 
 constexpr int kPointsPerInch = 72;
 constexpr int kDotsPerMeter72 = 2835;  // 72 dots per inch
-
-QString Say(std::string_view language, const char* zh, const char* en) {
-    return QString::fromUtf8(language == "zh-CN" ? zh : en);
-}
 
 // Pages one under the other, for the one-picture formats.
 void PaintStacked(const KeymapSheet& sheet, QPainter& painter) {
@@ -90,19 +88,18 @@ bool WritePng(const KeymapSheet& sheet, QIODevice& out) {
 }
 
 bool ExportKeymap(const KeymapSheet& sheet, const QString& path, const QString& title, QString* error,
-                  std::string_view language) {
+                  Language language) {
     const auto fail = [&](const QString& reason) {
         if (error) *error = reason;
         return false;
     };
     const auto format = FormatOfPath(path);
     if (!format)
-        return fail(Say(language, "无法识别的文件类型 “%1”：请用 .pdf、.svg 或 .png。",
-                        "unknown file type '%1': use .pdf, .svg or .png")
+        return fail(QtText({"无法识别的文件类型 “%1”：请用 .pdf、.svg 或 .png。", "unknown file type '%1': use .pdf, .svg or .png"}, language)
                         .arg(QFileInfo(path).fileName()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(Say(language, "无法写入 %1：%2", "cannot write %1: %2").arg(path, file.errorString()));
+        return fail(QtText({"无法写入 %1：%2", "cannot write %1: %2"}, language).arg(path, file.errorString()));
     bool written = false;
     switch (*format) {
     case Format::Pdf: written = WritePdf(sheet, file, title); break;
@@ -112,10 +109,10 @@ bool ExportKeymap(const KeymapSheet& sheet, const QString& path, const QString& 
     if (!written || file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return fail(Say(language, "无法写入 %1：%2", "cannot write %1: %2").arg(path, reason));
+        return fail(QtText({"无法写入 %1：%2", "cannot write %1: %2"}, language).arg(path, reason));
     }
     if (!file.commit())
-        return fail(Say(language, "无法写入 %1：%2", "cannot write %1: %2").arg(path, file.errorString()));
+        return fail(QtText({"无法写入 %1：%2", "cannot write %1: %2"}, language).arg(path, file.errorString()));
     return true;
 }
 
@@ -123,7 +120,7 @@ bool ExportConfiguration(const ConfigDocument& doc, const KeymapRequest& request
                          QString* error) {
     const KeymapSheet sheet(BuildKeymapContent(doc, request), paper);
     const QString title = QString::fromStdString(sheet.content().title) +
-                          Say(request.language, " 键位表", " keymap");
+                          QtText({" 键位表", " keymap"}, request.language);
     return ExportKeymap(sheet, path, title, error, request.language);
 }
 

@@ -26,7 +26,7 @@ bool WritePng(const KeymapSheet& sheet, QIODevice& out);
 // Writes the sheet to `path` through a temporary file in the same folder that replaces the
 // file only once complete. False with a one-line reason in `error` (in `language`).
 bool ExportKeymap(const KeymapSheet& sheet, const QString& path, const QString& title, QString* error,
-                  std::string_view language = "en-US");
+                  Language language = Language::English);
 
 // The whole way from a configuration to a file: its content for the request, drawn on paper.
 bool ExportConfiguration(const ConfigDocument& doc, const KeymapRequest& request, Paper paper, const QString& path,

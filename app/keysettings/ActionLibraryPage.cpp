@@ -28,8 +28,7 @@ int StepBar(CSkinScrollBar& bar, int code, int trackPos) {
 
 void SetCaption(skin::SkinItem& item, const std::wstring& text) {
     const QString caption = QString::fromStdWString(text);
-    item.captions[skin::kLangZh] = caption;
-    item.captions[skin::kLangEn] = caption;
+    item.captions = {caption, caption};
 }
 
 // Fills a page's rows from a list: names in view, the cursor row checked.

@@ -14,6 +14,7 @@
 #include "core/model/DefaultKeymap.h"
 #include "app/platform/PlatformServices.h"
 #include "app/platform/QtKeyboardHook.h"
+#include "app/skin/QtText.h"
 #include "hwi/KeyboardHook.h"
 
 namespace qv {
@@ -83,8 +84,8 @@ int CMoraDialogKeyMapSettings::Run(ConfigDocument& doc, QWidget* owner, int keyC
         return QDialog::Rejected;
     CMoraDialogKeyMapSettings window(doc, std::move(images), owner);
     if (keyCount > 1)
-        window.setWindowTitle(window.English() ? QStringLiteral("Key settings (%1 keys)").arg(keyCount)
-                                               : QStringLiteral("按键设置（%1 个按键）").arg(keyCount));
+        window.setWindowTitle(
+            QtText({"按键设置（%1 个按键）", "Key settings (%1 keys)"}, window.CurrentLanguage()).arg(keyCount));
     return Platform().runModal(&window);
 }
 

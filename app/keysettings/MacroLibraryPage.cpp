@@ -19,7 +19,7 @@ void SetEditText(QLineEdit* edit, const std::wstring& text) {
 }
 
 // The insert menu as the platform's popup menu entries.
-std::vector<MenuEntry> MenuEntries(const std::string& language) {
+std::vector<MenuEntry> MenuEntries(Language language) {
     std::vector<MenuEntry> entries;
     for (const keys::MacroMenuGroup& group : keys::MacroInsertMenu(language)) {
         MenuEntry entry{group.command, QString::fromStdWString(group.title), {}};

@@ -16,8 +16,7 @@ namespace ids = layout::ks_ids;
 namespace {
 void SetCaption(skin::SkinItem& item, const std::wstring& text) {
     const QString caption = QString::fromStdWString(text);
-    item.captions[skin::kLangZh] = caption;
-    item.captions[skin::kLangEn] = caption;
+    item.captions = {caption, caption};
 }
 }  // namespace
 

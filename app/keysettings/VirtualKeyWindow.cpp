@@ -7,6 +7,7 @@
 #include "core/layout/ItemIds.h"
 #include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
+#include "app/skin/QtText.h"
 
 namespace qv {
 
@@ -63,12 +64,11 @@ void MoraDialogVirtual::DoubleClickKey(int hw) {
 
 QString MoraDialogVirtual::ResultText() const {
     const ConfigDocument& doc = Document();
-    const bool english = English();
     if (mode_ == kSingleKey)
-        return (english ? QStringLiteral("Single:") : QStringLiteral("单键：")) +
+        return QtText({"单键：", "Single:"}, CurrentLanguage()) +
                QString::fromStdWString(KeyNameOfHw(doc, doc.PickedKey));
     if (mode_ == kCombination) {
-        QString text = english ? QStringLiteral("Combo:") : QStringLiteral("组合键：");
+        QString text = QtText({"组合键：", "Combo:"}, CurrentLanguage());
         text += QString::fromStdWString(KeyNameOfHw(doc, doc.PickedKeys[0]));
         const int count = std::clamp(doc.PickedCount, 0, kPickedKeysCapacity);
         for (int k = 1; k < count; ++k)

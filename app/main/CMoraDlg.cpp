@@ -38,22 +38,20 @@
 #include "core/model/PressCounts.h"
 #include "app/platform/PlatformServices.h"
 #include "app/platform/QtTranslations.h"
+#include "app/skin/QtText.h"
 #include "app/skin/UiScale.h"
 
 namespace qv {
 namespace {
+
+// The language button shows the other language's name and is checked while English shows.
+constexpr bool LanguageButtonChecked(Language language) { return Bilingual{false, true}.in(language); }
 
 // The main window is the first window: it computes the scale every window then uses.
 ConfigDocument& PrepareScale(ConfigDocument& doc) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     doc.UiScale = skin::ComputeUiScale(screen ? screen->geometry().height() : 0);
     return doc;
-}
-
-bool IsChineseLanguage(const ConfigDocument& doc) { return doc.Language == kLanguageChinese; }
-
-QString Tr(const ConfigDocument& doc, const char* zh, const char* en) {
-    return QString::fromUtf8(IsChineseLanguage(doc) ? zh : en);
 }
 
 // The undo step an item's click may make, or none when its click changes no
@@ -93,7 +91,7 @@ CMoraDlg::CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent
     for (const auto& item : Items())
         if (item.interactive() && item.keyIndex >= kFirstKeyIndex && item.keyIndex <= kLastKeyIndex &&
             keyCaptions_[static_cast<std::size_t>(item.keyIndex)].empty())
-            keyCaptions_[static_cast<std::size_t>(item.keyIndex)] = item.caption(skin::kLangEn).toStdWString();
+            keyCaptions_[static_cast<std::size_t>(item.keyIndex)] = item.caption(Language::English).toStdWString();
 
     infoBox_ = TextBox(kInfoBoxId);
     history_ = std::make_unique<UndoHistory>(doc_, [this] { update(); });
@@ -167,7 +165,7 @@ void CMoraDlg::StartWatchingDevices() {
 int CMoraDlg::Run() {
     if (!Initialise()) return QDialog::Accepted;  // ended as if confirmed
     // The language may start as English (remembered, the desktop's, the command line).
-    SetChecked(kLanguage, doc_.Language == kLanguageEnglish);
+    SetChecked(kLanguage, LanguageButtonChecked(doc_.Language));
     if (!startupProfile_.isEmpty())
         QTimer::singleShot(0, this, [this] { OpenProfileFrom(startupProfile_); });
     return Platform().runModal(this);
@@ -368,13 +366,9 @@ void CMoraDlg::Act(const skin::SkinItem& item) {
 }
 
 void CMoraDlg::ToggleLanguage() {
-    if (IsChecked(kLanguage)) {
-        doc_.Language = std::string(kLanguageChinese);
-        SetChecked(kLanguage, false);
-    } else {
-        doc_.Language = std::string(kLanguageEnglish);
-        SetChecked(kLanguage, true);
-    }
+    // Checked, English shows: the click goes back to Chinese.
+    doc_.Language = IsChecked(kLanguage) ? Language::Chinese : Language::English;
+    SetChecked(kLanguage, LanguageButtonChecked(doc_.Language));
     ApplyQtTranslations(doc_.Language);
     Platform().rememberLanguage(doc_.Language);
     update();
@@ -437,7 +431,7 @@ bool CMoraDlg::ConfirmFnLockouts() {
     QString text;
     for (const std::wstring& line : DescribeFnLockouts(doc_, lockouts, doc_.Language))
         text += QString::fromStdWString(line) + QStringLiteral("\n\n");
-    text += Tr(doc_, "仍然写入键盘？", "Write to the keyboard anyway?");
+    text += QtText({"仍然写入键盘？", "Write to the keyboard anyway?"}, doc_.Language);
     return Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), text, MessageButtons::YesNo,
                                          MessageIcon::Warning}) == MessageResult::Yes;
 }
@@ -462,8 +456,7 @@ void CMoraDlg::CompareWithKeyboard() {
 bool CMoraDlg::EnsurePressCountsRead() {
     if (PressCountsRead(doc_)) return true;
     // Nothing to show yet: offer the read the ReadCounter button does.
-    if (!Ask("尚未读取敲击次数，现在从键盘读取吗？",
-             "The press counters have not been read yet. Read them from the keyboard now?"))
+    if (!Ask({"尚未读取敲击次数，现在从键盘读取吗？", "The press counters have not been read yet. Read them from the keyboard now?"}))
         return false;
     RunJob(jobs::kJobReadCounters, false);
     return !endedByUnplug_ && PressCountsRead(doc_);
@@ -480,7 +473,7 @@ void CMoraDlg::ExportPressCounts() {
     QString error;
     if (!SavePressCountsFile(doc_, *path, &error))
         Platform().showMessage(this, {ModelTitle(doc_.DeviceModel),
-                                      Tr(doc_, "敲击次数无法保存。", "The press counts could not be saved.") +
+                                      QtText({"敲击次数无法保存。", "The press counts could not be saved."}, doc_.Language) +
                                           QStringLiteral("\n\n") + error,
                                       MessageButtons::Ok, MessageIcon::Warning});
 }
@@ -520,9 +513,9 @@ void CMoraDlg::setVisible(bool visible) {
 }
 
 void CMoraDlg::Exit() {
-    if (doc_.Modified && !Ask("配置未写入，是否继续退出??", "Configuration don't be writted,continue to exit??"))
+    if (doc_.Modified && !Ask({"配置未写入，是否继续退出??", "Configuration don't be writted,continue to exit??"}))
         return;
-    if (Ask("是否保存按键配置文件??", "Save configuration file of key??")) {
+    if (Ask({"是否保存按键配置文件??", "Save configuration file of key??"})) {
         SaveProfileAs();
     }
     Platform().removeTrayIcon();
@@ -535,7 +528,7 @@ void CMoraDlg::SaveProfileAs() {
         QString error;
         if (!SaveProfileFile(doc_, *path, &error))
             Platform().showMessage(this, {ModelTitle(doc_.DeviceModel),
-                                          Tr(doc_, "配置文件保存失败！", "The profile could not be saved.") +
+                                          QtText({"配置文件保存失败！", "The profile could not be saved."}, doc_.Language) +
                                               QStringLiteral("\n\n") + error,
                                           MessageButtons::Ok, MessageIcon::Warning});
         else
@@ -555,8 +548,7 @@ void CMoraDlg::OpenProfileFrom(const std::optional<QString>& path) {
         if (!loaded)
             Platform().showMessage(
                 this, {ModelTitle(doc_.DeviceModel),
-                       Tr(doc_, "无法读取配置文件，当前配置未改变。",
-                          "The profile could not be read; the configuration is unchanged.") +
+                       QtText({"无法读取配置文件，当前配置未改变。", "The profile could not be read; the configuration is unchanged."}, doc_.Language) +
                            QStringLiteral("\n\n") + error,
                        MessageButtons::Ok, MessageIcon::Warning});
         else
@@ -591,9 +583,9 @@ void CMoraDlg::Confirm(const QString& text) {
                                   otherModel ? MessageIcon::Exclamation : MessageIcon::None});
 }
 
-bool CMoraDlg::Ask(const QString& zh, const QString& en) {
+bool CMoraDlg::Ask(const Bilingual<const char*>& question) {
     const bool otherModel = doc_.DeviceModel == 2 || doc_.DeviceModel == 3;
-    return Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), IsChineseLanguage(doc_) ? zh : en,
+    return Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), QString::fromUtf8(question.in(doc_.Language)),
                                          MessageButtons::YesNo,
                                          otherModel ? MessageIcon::Question : MessageIcon::None}) ==
            MessageResult::Yes;
@@ -612,8 +604,8 @@ void CMoraDlg::OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage) {
     if (mouseMessage == kTrayDoubleClick || mouseMessage == kTrayLeftButtonUp) {
         RestoreFromTray();
     } else if (mouseMessage == kTrayRightButtonUp) {
-        const std::vector<MenuEntry> menu{{kTrayShowCommand, Tr(doc_, "显示", "Show")},
-                                          {kTrayExitCommand, Tr(doc_, "关闭", "Exit")}};
+        const std::vector<MenuEntry> menu{{kTrayShowCommand, QtText({"显示", "Show"}, doc_.Language)},
+                                          {kTrayExitCommand, QtText({"关闭", "Exit"}, doc_.Language)}};
         const int command = Platform().popupMenu(this, Platform().cursorPosition(), menu);
         if (command == kTrayShowCommand) {
             RestoreFromTray();

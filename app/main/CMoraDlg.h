@@ -146,7 +146,7 @@ private:
     void RestoreFromTray();
     void EndProgram(int result);
     void Confirm(const QString& text);
-    bool Ask(const QString& zh, const QString& en);
+    bool Ask(const Bilingual<const char*>& question);
     int CategoryOf(int keyIndex) const;
     const std::wstring* EnglishCaptionOfKey(int keyIndex) const;
 

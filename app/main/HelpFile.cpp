@@ -6,13 +6,12 @@
 
 namespace qv {
 
-QString HelpDocumentPathFrom(const QString& programDir, const std::string& language) {
+QString HelpDocumentPathFrom(const QString& programDir, Language language) {
     const QDir dir(programDir);
     const QString helpFile = dir.filePath(QString::fromLatin1(kHelpFileName));
     if (QFileInfo::exists(helpFile)) return helpFile;
 
-    const QString manual = QStringLiteral("manual/%1.html")
-                               .arg(language == "en-US" ? QStringLiteral("en-US") : QStringLiteral("zh-CN"));
+    const QString manual = QStringLiteral("manual/%1.html").arg(QString::fromUtf8(CodeOf(language)));
     const QString candidates[] = {
         dir.filePath(manual),                                    // build tree: beside the program
         dir.filePath(QStringLiteral(QV_DATADIR_FROM_BINDIR "/") + manual),  // installed
@@ -22,7 +21,7 @@ QString HelpDocumentPathFrom(const QString& programDir, const std::string& langu
     return helpFile;
 }
 
-QString HelpDocumentPath(const std::string& language) {
+QString HelpDocumentPath(Language language) {
     return HelpDocumentPathFrom(QCoreApplication::applicationDirPath(), language);
 }
 

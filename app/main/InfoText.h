@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/keymeaning/KeyMeaning.h"
+#include "core/language/Language.h"
 
 class ConfigDocument;
 
@@ -16,8 +17,7 @@ using meaning::ShortenMacroStep;
 
 // The title block for a model and language; `highest` and `lowest` are the key names with a
 // trailing space, or five spaces when unknown.
-std::wstring InfoBaseText(int model, std::string_view language, const std::wstring& highest,
-                          const std::wstring& lowest);
+std::wstring InfoBaseText(int model, Language language, const std::wstring& highest, const std::wstring& lowest);
 
 // What follows the base text while the pointer rests on a key: its count (nothing when
 // unread) and one line per layer with the kind's caption and the summary.

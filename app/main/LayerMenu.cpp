@@ -1,5 +1,6 @@
 #include "app/main/LayerMenu.h"
 
+#include "app/skin/QtText.h"
 #include "core/model/ConfigDocument.h"
 #include "core/model/FnLockout.h"
 #include "core/model/KeyCodes.h"
@@ -7,18 +8,17 @@
 
 namespace qv {
 
-MenuEntry LayerMenuEntry(int shownLayer, const std::string& language) {
-    const bool chinese = language == kLanguageChinese;
-    const auto text = [chinese](const char* zh, const char* en) { return QString::fromUtf8(chinese ? zh : en); };
-    const auto layer = [chinese](int l) { return QString::fromStdWString(LayerText(l, chinese)); };
-    MenuEntry entry{0, (chinese ? QStringLiteral("当前层（%1）") : QStringLiteral("Layer %1")).arg(layer(shownLayer))};
-    for (int other = 0; other < kLayerCount; ++other)
-        if (other != shownLayer) entry.submenu.push_back({kMenuCopyLayerTo + other, text("复制到", "Copy to ") + layer(other)});
+MenuEntry LayerMenuEntry(int shownLayer, Language language) {
+    const auto layer = [language](int l) { return QString::fromStdWString(LayerText(l, language)); };
+    MenuEntry entry{0, QtText({"当前层（%1）", "Layer %1"}, language).arg(layer(shownLayer))};
     for (int other = 0; other < kLayerCount; ++other)
         if (other != shownLayer)
-            entry.submenu.push_back({kMenuSwapLayerWith + other, chinese ? QStringLiteral("与%1交换").arg(layer(other))
-                                                                         : QStringLiteral("Swap with %1").arg(layer(other))});
-    entry.submenu.push_back({kMenuClearLayer, text("清空本层", "Clear this layer")});
+            entry.submenu.push_back({kMenuCopyLayerTo + other, QtText({"复制到", "Copy to "}, language) + layer(other)});
+    for (int other = 0; other < kLayerCount; ++other)
+        if (other != shownLayer)
+            entry.submenu.push_back(
+                {kMenuSwapLayerWith + other, QtText({"与%1交换", "Swap with %1"}, language).arg(layer(other))});
+    entry.submenu.push_back({kMenuClearLayer, QtText({"清空本层", "Clear this layer"}, language)});
     return entry;
 }
 

@@ -17,7 +17,7 @@ enum LayerMenuCommand {
     kMenuClearLayer = 120,
 };
 
-MenuEntry LayerMenuEntry(int shownLayer, const std::string& language);
+MenuEntry LayerMenuEntry(int shownLayer, Language language);
 
 // A command of the submenu as an edit of the document; empty for any other command.
 struct LayerMenuEdit {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/platform/PlatformServices.h"
+#include "core/language/Language.h"
 
 namespace qv {
 
@@ -22,6 +23,6 @@ enum MainMenuCommand {
 };
 
 // Undo and redo are always listed, greyed when there is no step to take.
-std::vector<MenuEntry> MainMenuEntries(const UndoHistory& history, const std::string& language);
+std::vector<MenuEntry> MainMenuEntries(const UndoHistory& history, Language language);
 
 }  // namespace qv

@@ -7,20 +7,20 @@
 #include "app/main/CMoraDlg.h"
 #include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
+#include "app/skin/QtText.h"
 
 namespace qv {
 
 void ExportKeymapFromMenu(QWidget* parent, const ConfigDocument& doc, const QString& profileName) {
     const auto path = Platform().saveFileName(parent, FileKind::Keymap);
     if (!path) return;
-    const bool chinese = doc.Language == kLanguageChinese;
     keymap::KeymapRequest request;
-    request.language = chinese ? kLanguageChinese : kLanguageEnglish;
-    request.source = profileName.isEmpty() ? (chinese ? "未保存" : "not saved") : profileName.toStdString();
+    request.language = doc.Language;
+    request.source = profileName.isEmpty() ? Bilingual{"未保存", "not saved"}.in(doc.Language) : profileName.toStdString();
     request.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     QString error;
     if (keymap::ExportConfiguration(doc, request, keymap::PaperOfLocale(QLocale::system()), *path, &error)) return;
-    const QString text = QString::fromUtf8(chinese ? "键位表无法导出。" : "The keymap could not be exported.");
+    const QString text = QtText({"键位表无法导出。", "The keymap could not be exported."}, doc.Language);
     Platform().showMessage(parent, {ModelTitle(doc.DeviceModel), text + QStringLiteral("\n\n") + error,
                                     MessageButtons::Ok, MessageIcon::Warning});
 }

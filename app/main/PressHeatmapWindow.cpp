@@ -14,6 +14,7 @@
 #include "core/model/HeatScale.h"
 #include "core/model/PressCounts.h"
 #include "app/platform/PlatformServices.h"
+#include "app/skin/QtText.h"
 #include "app/skin/SkinWindow.h"
 
 namespace qv {
@@ -52,15 +53,14 @@ PressHeatmapWindow::PressHeatmapWindow(const ConfigDocument& doc, QWidget* paren
     : QDialog(parent), doc_(doc), scale_(doc.UiScale < 1.0f ? 1.0 : static_cast<double>(doc.UiScale)),
       highest_(HighestPressCount(doc)) {
     setObjectName("PressHeatmapWindow");
-    setWindowTitle(Text("按键热图", "Press heatmap") + QStringLiteral(" - ") + ModelTitle(doc.DeviceModel));
+    setWindowTitle(QtText({"按键热图", "Press heatmap"}, doc_.Language) + QStringLiteral(" - ") + ModelTitle(doc.DeviceModel));
 
     // The keys where the main window has them, moved so their panel starts under the header.
-    const bool english = doc.Language != kLanguageChinese;
     QRect bounds;
     for (const layout::ItemSpec& item : layout::ItemsFor(layout::WindowId::Main, doc.DeviceModel)) {
         if (item.kind != layout::ItemKind::Key || item.keyIndex < kFirstKeyIndex || item.keyIndex > kLastKeyIndex) continue;
         const QRect rect(item.rect.left, item.rect.top, item.rect.width(), item.rect.height());
-        const std::string_view legend = item.legend.data() ? item.legend : (english ? item.en : item.zh);
+        const std::string_view legend = item.legend.data() ? item.legend : Bilingual{item.zh, item.en}.in(doc.Language);
         keys_.push_back({item.keyIndex, rect, QString::fromUtf8(legend.data(), static_cast<qsizetype>(legend.size()))});
         bounds |= rect;
     }
@@ -70,7 +70,7 @@ PressHeatmapWindow::PressHeatmapWindow(const ConfigDocument& doc, QWidget* paren
     design_ = QSize(keyArea_.right() + 1 + kMargin, keyArea_.bottom() + 1 + kFooterHeight);
     setFixedSize(static_cast<int>(design_.width() * scale_), static_cast<int>(design_.height() * scale_));
 
-    auto* close = new QPushButton(Text("关闭", "Close"), this);
+    auto* close = new QPushButton(QtText({"关闭", "Close"}, doc_.Language), this);
     close->setObjectName("closeButton");
     close->setFont(FontOf(static_cast<int>(13 * scale_)));
     const int w = 90, h = 32;
@@ -89,10 +89,6 @@ PressHeatmapWindow::PressHeatmapWindow(const ConfigDocument& doc, QWidget* paren
 int PressHeatmapWindow::Run(const ConfigDocument& doc, QWidget* parent) {
     PressHeatmapWindow window(doc, parent);
     return Platform().runModal(&window);
-}
-
-QString PressHeatmapWindow::Text(const char* zh, const char* en) const {
-    return QString::fromUtf8(doc_.Language == kLanguageChinese ? zh : en);
 }
 
 QRect PressHeatmapWindow::KeyRect(int key) const {
@@ -115,8 +111,7 @@ QString PressHeatmapWindow::KeyTip(int key) const {
     if (key < kFirstKeyIndex || key > kLastKeyIndex) return {};
     const QString name = QString::fromStdWString(PressKeyName(doc_, key));
     const QString count = QString::number(PressCountOf(doc_, key));
-    return doc_.Language == kLanguageChinese ? QStringLiteral("%1：敲击 %2 次").arg(name, count)
-                                             : QStringLiteral("%1: %2 presses").arg(name, count);
+    return QtText({"%1：敲击 %2 次", "%1: %2 presses"}, doc_.Language).arg(name, count);
 }
 
 bool PressHeatmapWindow::event(QEvent* event) {
@@ -144,13 +139,13 @@ void PressHeatmapWindow::paintEvent(QPaintEvent*) {
     painter.setPen(kCaption);
     painter.setFont(FontOf(18, true));
     painter.drawText(QRectF(kMargin, 12, design_.width() - 2 * kMargin, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                     Text("按键热图", "Press heatmap"));
+                     QtText({"按键热图", "Press heatmap"}, doc_.Language));
     painter.setPen(kDimCaption);
     painter.setFont(FontOf(12));
     std::uint64_t total = 0;
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) total += PressCountOf(doc_, key);
     painter.drawText(QRectF(kMargin, 36, design_.width() - 2 * kMargin, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                     Text("上次从键盘读取的每键敲击次数，共 %1 次", "Presses of each key as last read from the keyboard, %1 in all")
+                     QtText({"上次从键盘读取的每键敲击次数，共 %1 次", "Presses of each key as last read from the keyboard, %1 in all"}, doc_.Language)
                          .arg(total));
 
     QPainterPath panel;
@@ -190,7 +185,7 @@ void PressHeatmapWindow::PaintLegend(QPainter& painter) const {
     painter.setPen(kCaption);
     painter.setFont(FontOf(12));
     painter.drawText(QRectF(bar.left(), bar.top() - 22, bar.width(), 18), Qt::AlignLeft | Qt::AlignVCenter,
-                     Text("敲击次数", "Presses"));
+                     QtText({"敲击次数", "Presses"}, doc_.Language));
 
     QLinearGradient gradient(bar.topLeft(), bar.topRight());
     constexpr int kStops = 40;

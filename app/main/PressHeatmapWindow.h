@@ -38,7 +38,6 @@ private:
     QRectF LegendBar() const;
     void PaintKeys(QPainter& painter) const;
     void PaintLegend(QPainter& painter) const;
-    QString Text(const char* zh, const char* en) const;
 
     const ConfigDocument& doc_;
     std::vector<Key> keys_;

@@ -14,7 +14,7 @@ public:
                  const std::function<void()>& onChange)
         : doc_(doc), before_(std::move(before)), after_(std::move(after)), name_(name), onChange_(onChange) {}
 
-    QString Name(bool chinese) const { return QString::fromUtf8(chinese ? name_.chinese : name_.english); }
+    QString Name(Language language) const { return QString::fromUtf8(name_.in(language)); }
 
     void undo() override { Apply(before_); }
     void redo() override {
@@ -35,9 +35,9 @@ private:
     bool pushed_ = false;
 };
 
-QString StepName(const QUndoStack& stack, int index, bool chinese) {
+QString StepName(const QUndoStack& stack, int index, Language language) {
     const auto* step = dynamic_cast<const DocumentStep*>(stack.command(index));
-    return step ? step->Name(chinese) : QString();
+    return step ? step->Name(language) : QString();
 }
 
 }  // namespace
@@ -55,8 +55,8 @@ void UndoHistory::RecordSince(const DocumentState& before, UndoStepName name) {
 
 bool UndoHistory::CanUndo() const { return stack_->canUndo(); }
 bool UndoHistory::CanRedo() const { return stack_->canRedo(); }
-QString UndoHistory::UndoText(bool chinese) const { return StepName(*stack_, stack_->index() - 1, chinese); }
-QString UndoHistory::RedoText(bool chinese) const { return StepName(*stack_, stack_->index(), chinese); }
+QString UndoHistory::UndoText(Language language) const { return StepName(*stack_, stack_->index() - 1, language); }
+QString UndoHistory::RedoText(Language language) const { return StepName(*stack_, stack_->index(), language); }
 void UndoHistory::Undo() { stack_->undo(); }
 void UndoHistory::Redo() { stack_->redo(); }
 void UndoHistory::Clear() { stack_->clear(); }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "core/language/Language.h"
 #include "core/model/DocumentState.h"
 
 class QUndoStack;
@@ -15,10 +16,7 @@ namespace qv {
 
 // A step's name in both languages: the menu names it in the language shown when it opens, not
 // the one the step was made in. Both point at string literals.
-struct UndoStepName {
-    const char* chinese = "";
-    const char* english = "";
-};
+using UndoStepName = Bilingual<const char*>;
 
 class UndoHistory {
 public:
@@ -34,8 +32,8 @@ public:
     bool CanUndo() const;
     bool CanRedo() const;
     // The name of the step Undo or Redo would take, empty when there is none.
-    QString UndoText(bool chinese) const;
-    QString RedoText(bool chinese) const;
+    QString UndoText(Language language) const;
+    QString RedoText(Language language) const;
     void Undo();
     void Redo();
     // Forgets every step (another keyboard: its steps would not describe it).

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QString>
 
+#include "core/language/Language.h"
 #include "hwi/WindowMessages.h"
 
 class QDialog;
@@ -103,8 +104,8 @@ public:
 
     virtual std::unique_ptr<DeviceWatcher> createDeviceWatcher() = 0;
 
-    // The user chose the interface language ("zh-CN" or "en-US"): kept for the next start.
-    virtual void rememberLanguage(const std::string& language) = 0;
+    // The user chose the interface language: kept for the next start.
+    virtual void rememberLanguage(Language language) = 0;
 };
 
 // The process-wide services. Set once at start-up (the program) or per test.

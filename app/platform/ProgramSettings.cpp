@@ -5,9 +5,6 @@
 namespace qv {
 namespace {
 
-constexpr const char* kZh = "zh-CN";
-constexpr const char* kEn = "en-US";
-
 QString FolderKey(FileKind kind) {
     switch (kind) {
     case FileKind::Firmware: return QStringLiteral("folders/firmware");
@@ -29,15 +26,12 @@ ProgramSettings::ProgramSettings(const QString& file)
 
 ProgramSettings::~ProgramSettings() = default;
 
-std::optional<std::string> ProgramSettings::language() const {
-    const QString value = settings_->value(QStringLiteral("language")).toString();
-    if (value == QLatin1String(kZh)) return std::string(kZh);
-    if (value == QLatin1String(kEn)) return std::string(kEn);
-    return std::nullopt;
+std::optional<Language> ProgramSettings::language() const {
+    return LanguageOfCode(settings_->value(QStringLiteral("language")).toString().toStdString());
 }
 
-void ProgramSettings::setLanguage(const std::string& language) {
-    settings_->setValue(QStringLiteral("language"), QString::fromStdString(language));
+void ProgramSettings::setLanguage(Language language) {
+    settings_->setValue(QStringLiteral("language"), QString::fromUtf8(CodeOf(language)));
     settings_->sync();
 }
 
@@ -48,12 +42,12 @@ void ProgramSettings::setFolder(FileKind kind, const QString& folder) {
     settings_->sync();
 }
 
-std::string LanguageOfLocale(const QString& localeName) {
+Language LanguageOfLocale(const QString& localeName) {
     const QString name = localeName.trimmed();
     if (name.isEmpty() || name == QLatin1String("C") || name.startsWith(QLatin1String("C.")) ||
         name == QLatin1String("POSIX"))
-        return kZh;
-    return name.startsWith(QLatin1String("zh"), Qt::CaseInsensitive) ? kZh : kEn;
+        return kDefaultLanguage;
+    return LanguageOfLocaleName(name.toStdString()).value_or(Language::English);
 }
 
 QString DesktopLocaleName() {
@@ -64,8 +58,8 @@ QString DesktopLocaleName() {
     return {};
 }
 
-std::string StartLanguage(const std::optional<std::string>& commandLine, const ProgramSettings& settings,
-                          const QString& localeName) {
+Language StartLanguage(const std::optional<Language>& commandLine, const ProgramSettings& settings,
+                       const QString& localeName) {
     if (commandLine) return *commandLine;
     if (auto remembered = settings.language()) return *remembered;
     return LanguageOfLocale(localeName);

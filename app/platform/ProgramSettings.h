@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "app/platform/PlatformServices.h"
+#include "core/language/Language.h"
 
 class QSettings;
 
@@ -21,9 +22,10 @@ public:
     ProgramSettings(const ProgramSettings&) = delete;
     ProgramSettings& operator=(const ProgramSettings&) = delete;
 
-    // "zh-CN" or "en-US"; nothing when never chosen or the stored value is not one of them.
-    std::optional<std::string> language() const;
-    void setLanguage(const std::string& language);
+    // The language last chosen, stored by its code; nothing when never chosen or the stored
+    // value is no language's code.
+    std::optional<Language> language() const;
+    void setLanguage(Language language);
 
     // The folder last used for a kind of file; empty when none.
     QString folder(FileKind kind) const;
@@ -34,14 +36,14 @@ private:
 };
 
 // The language a locale name (as in LANG: "zh_TW.UTF-8", "de_DE") starts the program in:
-// Chinese locales "zh-CN", every other "en-US"; none ("", "C", "POSIX") keeps "zh-CN".
-std::string LanguageOfLocale(const QString& localeName);
+// Chinese locales Chinese, every other English; none ("", "C", "POSIX") the default, Chinese.
+Language LanguageOfLocale(const QString& localeName);
 
 // The desktop's locale for messages: LC_ALL, else LC_MESSAGES, else LANG.
 QString DesktopLocaleName();
 
 // The language of this start: the command line's, else the one last chosen, else the locale's.
-std::string StartLanguage(const std::optional<std::string>& commandLine, const ProgramSettings& settings,
-                          const QString& localeName);
+Language StartLanguage(const std::optional<Language>& commandLine, const ProgramSettings& settings,
+                       const QString& localeName);
 
 }  // namespace qv

@@ -120,7 +120,7 @@ std::optional<QString> QtPlatformServices::RunFileDialog(QFileDialog& dialog, Fi
     return chosen;
 }
 
-void QtPlatformServices::rememberLanguage(const std::string& language) {
+void QtPlatformServices::rememberLanguage(Language language) {
     if (settings_) settings_->setLanguage(language);
 }
 

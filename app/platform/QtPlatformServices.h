@@ -45,7 +45,7 @@ public:
     void setTimer(const void* owner, int id, int milliseconds, std::function<void()> onTimer) override;
     void killTimer(const void* owner, int id) override;
     std::unique_ptr<DeviceWatcher> createDeviceWatcher() override;
-    void rememberLanguage(const std::string& language) override;
+    void rememberLanguage(Language language) override;
 
     // Where the language and the file dialogs' last folders are remembered; none: nowhere.
     void useSettings(ProgramSettings* settings) { settings_ = settings; }

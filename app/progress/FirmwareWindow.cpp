@@ -10,6 +10,7 @@
 #include "core/model/Utf8Text.h"
 #include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
+#include "app/skin/QtText.h"
 #include "hwi/Models.h"
 
 namespace qv {
@@ -70,12 +71,6 @@ int CMoraDialogFirmwareUpdate::exec() {
     return QDialog::exec();
 }
 
-QString CMoraDialogFirmwareUpdate::InLanguage(const char* zh, const char* en) const {
-    if (doc_.Language == kLanguageChinese) return QString::fromUtf8(zh);
-    if (doc_.Language == kLanguageEnglish) return QString::fromUtf8(en);
-    return {};
-}
-
 void CMoraDialogFirmwareUpdate::Tell(const QString& title, const QString& text, bool warning) {
     if (text.isEmpty()) return;
     Platform().showMessage(this, {title, text, MessageButtons::Ok, warning ? MessageIcon::Warning : MessageIcon::None});
@@ -114,7 +109,7 @@ void CMoraDialogFirmwareUpdate::ReadVersion() {
         Edit(ids::kVersionBox)->setText(QString::fromWCharArray(version));
         return;
     }
-    Tell(ProgramName(), InLanguage("读取键盘版本失败", "Failed on reading keyboard version infomation"), false);
+    Tell(ProgramName(), QtText({"读取键盘版本失败", "Failed on reading keyboard version infomation"}, CurrentLanguage()), false);
 }
 
 void CMoraDialogFirmwareUpdate::OpenFile() {
@@ -128,14 +123,12 @@ void CMoraDialogFirmwareUpdate::OpenFile() {
         Edit(ids::kFileBox)->setText(filePath_);
         // What the file is, to tell it from another of the same name: size, records, SHA-256.
         const jobs::FirmwareFileCheck checked = jobs::CheckFirmwareFile(QFile::encodeName(filePath_).toStdString());
-        Edit(ids::kFileBox)->setToolTip(Utf8InLanguage(jobs::FirmwareSummaryText(checked, doc_.Language)));
+        Edit(ids::kFileBox)->setToolTip(QString::fromStdString(jobs::FirmwareSummaryText(checked, doc_.Language)));
         idle_ = true;
         return;
     }
     const QString modelName = QString::fromUtf8(model.firmwareName.data(), static_cast<int>(model.firmwareName.size()));
-    const QString text = doc_.Language == kLanguageChinese
-                             ? QString::fromUtf8("固件不匹配，请选择") + modelName
-                             : QStringLiteral("The firmware does not match,please select ") + modelName;
+    const QString text = QtText({"固件不匹配，请选择", "The firmware does not match,please select "}, CurrentLanguage()) + modelName;
     Tell(modelName, text, true);
 }
 
@@ -160,11 +153,6 @@ void CMoraDialogFirmwareUpdate::StartUpdate() {
     update();
 }
 
-QString CMoraDialogFirmwareUpdate::Utf8InLanguage(const std::string& text) const {
-    const bool known = doc_.Language == kLanguageChinese || doc_.Language == kLanguageEnglish;
-    return known ? QString::fromStdString(text) : QString();
-}
-
 bool CMoraDialogFirmwareUpdate::BackUpFirst() {
     // The keyboard keeps the only copy of its keys; a download may reset them.
     wchar_t version[64] = {};
@@ -177,7 +165,7 @@ bool CMoraDialogFirmwareUpdate::BackUpFirst() {
                                    std::chrono::system_clock::now());
     if (!backup_.ok) {
         const MessageResult answer = Platform().showMessage(
-            this, {ProgramName(), Utf8InLanguage(jobs::BackupFailedQuestion(backup_, doc_.Language)),
+            this, {ProgramName(), QString::fromStdString(jobs::BackupFailedQuestion(backup_, doc_.Language)),
                    MessageButtons::YesNo, MessageIcon::Question});
         if (answer != MessageResult::Yes) return false;
     }
@@ -204,18 +192,18 @@ void CMoraDialogFirmwareUpdate::ShowOutcome(jobs::ReturnOutcome outcome) {
     const std::string text = jobs::ReturnText(outcome, versionBefore_, watch_ ? watch_->version() : std::string(),
                                               promised_, backup_.ok ? backup_.path : std::filesystem::path(),
                                               doc_.Language);
-    Tell(ProgramName(), Utf8InLanguage(text), outcome != jobs::ReturnOutcome::Updated);
+    Tell(ProgramName(), QString::fromStdString(text), outcome != jobs::ReturnOutcome::Updated);
 }
 
 void CMoraDialogFirmwareUpdate::OfferRestore() {
     const auto differences = jobs::CountDifferencesFromBackup(doc_, backup_.keyboard, CMoraDialogProgress::Settings());
     if (!differences || *differences == 0) return;
     const MessageResult answer = Platform().showMessage(
-        this, {ProgramName(), Utf8InLanguage(jobs::RestoreQuestion(*differences, backup_.path, doc_.Language)),
+        this, {ProgramName(), QString::fromStdString(jobs::RestoreQuestion(*differences, backup_.path, doc_.Language)),
                MessageButtons::YesNo, MessageIcon::Question});
     if (answer != MessageResult::Yes) return;
     const jobs::RestoreResult restored = jobs::RestoreBackup(doc_, backup_.keyboard, CMoraDialogProgress::Settings());
-    Tell(ProgramName(), Utf8InLanguage(jobs::RestoreResultText(restored, backup_.path, doc_.Language)), !restored.ok);
+    Tell(ProgramName(), QString::fromStdString(jobs::RestoreResultText(restored, backup_.path, doc_.Language)), !restored.ok);
 }
 
 void CMoraDialogFirmwareUpdate::reject() {
@@ -224,9 +212,9 @@ void CMoraDialogFirmwareUpdate::reject() {
         // unusable. One that is gone fails the download at its next report anyway.
         if (doc_.Device.DetectDevice()) {
             Tell(ProgramName(),
-                 InLanguage("固件正在下载，请等待下载完成，期间请勿拔下键盘。",
+                 QtText({"固件正在下载，请等待下载完成，期间请勿拔下键盘。",
                             "The firmware is being downloaded. Please wait until it has finished and keep "
-                            "the keyboard connected."),
+                            "the keyboard connected."}, CurrentLanguage()),
                  true);
             return;
         }
@@ -271,10 +259,10 @@ void CMoraDialogFirmwareUpdate::OnDownloadDone(int code) {
     case jobs::kFirmwareDone:
         idle_ = true;
         Tell(ProgramName(),
-             InLanguage("固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。",
+             QtText({"固件下载完成。\r\n请勿插拔USB直至三个状态指示灯同时闪烁则固件更新完成，请拔下USB重新上电。",
                         "The Firmware is downloaded successfully.\r\nPlease keep the USB plug in until three "
                         "indicator lights flash simultaneously.\r\nThen firmware updated completely,pleased "
-                        "unplug the USB and plug in."),
+                        "unplug the USB and plug in."}, CurrentLanguage()),
              false);
         // No handshake ends a download: whether it took shows when the keyboard comes back.
         watching_ = true;
@@ -286,32 +274,28 @@ void CMoraDialogFirmwareUpdate::OnDownloadDone(int code) {
         break;
     case jobs::kFirmwareFailed: {
         idle_ = true;
-        QString text = InLanguage("固件下载失败!", "Firmware download failed.");
-        if (backup_.ok && !text.isEmpty())
-            text += QStringLiteral("\r\n") + Utf8InLanguage(jobs::BackupSavedText(backup_.path, doc_.Language));
+        QString text = QtText({"固件下载失败!", "Firmware download failed."}, CurrentLanguage());
+        if (backup_.ok)
+            text += QStringLiteral("\r\n") + QString::fromStdString(jobs::BackupSavedText(backup_.path, doc_.Language));
         Tell(ProgramName(), text, false);
         break;
     }
     case jobs::kFirmwareUnreadable:
-        Tell(ProgramName(), InLanguage("打开固件文件失败", "Can't open firmware file"), false);
+        Tell(ProgramName(), QtText({"打开固件文件失败", "Can't open firmware file"}, CurrentLanguage()), false);
         break;
     case jobs::kFirmwareNotAFile:
     case jobs::kFirmwareTooLarge: {
         // Nothing was opened or sent: Update stays ready for the same file once it is fixed.
         idle_ = true;
-        const bool known = doc_.Language == kLanguageChinese || doc_.Language == kLanguageEnglish;
-        if (known) {
-            const std::string text = jobs::FirmwareFileText(result, filePath_.toStdString(), doc_.Language);
-            Tell(ProgramName(), QString::fromStdString(text), true);
-        }
+        const std::string text = jobs::FirmwareFileText(result, filePath_.toStdString(), doc_.Language);
+        Tell(ProgramName(), QString::fromStdString(text), true);
         break;
     }
     case jobs::kFirmwareCorrupt: {
         idle_ = true;
-        const QString lead = InLanguage("固件文件有误，未发送任何数据：", "The firmware file is corrupt, nothing was sent: ");
-        if (!lead.isEmpty())
-            Tell(ProgramName(), lead + QString::fromStdString(jobs::FirmwareFaultText(result.check, doc_.Language)),
-                 true);
+        const QString lead =
+            QtText({"固件文件有误，未发送任何数据：", "The firmware file is corrupt, nothing was sent: "}, CurrentLanguage());
+        Tell(ProgramName(), lead + QString::fromStdString(jobs::FirmwareFaultText(result.check, doc_.Language)), true);
         break;
     }
     default: break;

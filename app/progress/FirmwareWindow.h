@@ -74,10 +74,7 @@ private:
     void CheckReturn();
     void ShowOutcome(jobs::ReturnOutcome outcome);
     void OfferRestore();
-    QString Utf8InLanguage(const std::string& text) const;
     void Tell(const QString& title, const QString& text, bool warning);
-    // Text for the document's language: zh under "zh-CN", en under "en-US", none otherwise.
-    QString InLanguage(const char* zh, const char* en) const;
 
     ConfigDocument& doc_;
     bool initialised_ = false;

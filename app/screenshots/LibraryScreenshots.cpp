@@ -22,9 +22,11 @@ ActionList ListOf(std::initializer_list<const wchar_t*> items, int sizeOfView = 
 
 // Libraries as a user keeps them, and key A set to the macro or the emulation shown.
 void FillLibraries(ConfigDocument& doc, ActionCategory shown) {
-    const bool zh = doc.Language == "zh-CN";
-    doc.MacroLibrary = ListOf({zh ? L"宏定义1" : L"New Macro 1", zh ? L"宏定义2" : L"New Macro 2", L"Copy & paste"});
-    doc.EmulationLibrary = ListOf({zh ? L"模拟击键1" : L"New Emu 1", L"Login"});
+    auto named = [&](keys::LibraryKind kind, int n) { return keys::DefaultEntryName(kind, doc.Language, n); };
+    const std::wstring macro1 = named(keys::LibraryKind::Macro, 1), macro2 = named(keys::LibraryKind::Macro, 2);
+    const std::wstring emulation1 = named(keys::LibraryKind::Emulation, 1);
+    doc.MacroLibrary = ListOf({macro1.c_str(), macro2.c_str(), L"Copy & paste"});
+    doc.EmulationLibrary = ListOf({emulation1.c_str(), L"Login"});
     const ActionList macro = ListOf({L"LSHIFT Down", L"<152 ms>", L"H Down", L"<96 ms>", L"H UP", L"<143 ms>",
                                      L"LSHIFT UP", L"<210 ms>", L"I Down", L"<88 ms>", L"I UP", L"<120 ms>",
                                      L"(Enter) Down", L"<101 ms>", L"(Enter) UP", L"<50 ms>"});
@@ -49,7 +51,7 @@ QImage WindowPicture(ConfigDocument& doc) {
 }
 
 // The insert menu with its first submenu open beside it.
-QImage MenuPicture(const std::string& language) {
+QImage MenuPicture(Language language) {
     QMenu menu;
     QMenu* first = nullptr;
     for (const keys::MacroMenuGroup& group : keys::MacroInsertMenu(language)) {

@@ -19,6 +19,7 @@
 #include "core/model/ConfigDocument.h"
 #include "core/model/KeyCodes.h"
 #include "app/skin/Artwork.h"
+#include "hwi/Models.h"
 
 namespace qv {
 namespace {
@@ -43,9 +44,9 @@ void FillDemoConfiguration(ConfigDocument& doc) {
     doc.LeastPressedKey = 11;
 }
 
-// The key settings window on its single-key and choice pages; the Function page, which
-// differs by model, for every model. Each page shows a choice.
-bool SaveKeySettings(ConfigDocument& doc, const QString& directory, const QString& language) {
+// The key settings window on its single-key and choice pages (everyPage: the first model);
+// the Function page, which differs by model, for every model. Each page shows a choice.
+bool SaveKeySettings(ConfigDocument& doc, const QString& directory, const QString& language, bool everyPage) {
     skin::SkinImages images;
     if (!shots::LoadImages(layout::WindowId::KeySettings, doc.DeviceModel, &images)) return false;
     // A combination key whose combination the library does not hold yet.
@@ -68,7 +69,7 @@ bool SaveKeySettings(ConfigDocument& doc, const QString& directory, const QStrin
     bool ok = true;
     for (int page = 1; page <= layout::kKeySettingsPages; ++page) {
         // The library pages have pictures of their own, with lists filled.
-        if (page == 2 || page == 3 || (doc.DeviceModel != 1 && page != 6)) continue;
+        if (page == 2 || page == 3 || (!everyPage && page != 6)) continue;
         window.SwitchPage(page);
         ok &= shots::SaveWindow(window, layout::WindowId::KeySettings,
                          QDir(directory).filePath(QStringLiteral("keysettings-page%1-model%2-%3.png")
@@ -105,20 +106,24 @@ int RenderScreenshots(const QString& directory) {
     app.CreateBrushAndFonts();
 
     bool ok = true;
-    for (int model = 1; model <= 3; ++model)
-        for (const char* language : {"zh-CN", "en-US"}) {
+    for (const hwi::ModelInfo& info : hwi::kModels)
+        for (const Language language : kLanguages) {
+            const int model = info.value;
+            const QString code = QString::fromUtf8(CodeOf(language));
+            // Windows laid out alike on every model are shot once, with the first.
+            const bool firstModel = &info == &hwi::kModels.front();
             ConfigDocument doc;
             doc.DeviceModel = model;
             BuildKeyTables(doc);
             doc.Language = language;
-            const QString suffix = QStringLiteral("model%1-%2.png").arg(model).arg(QString::fromLatin1(language));
+            const QString suffix = QStringLiteral("model%1-%2.png").arg(model).arg(code);
 
             skin::SkinImages images;
             if (!shots::LoadImages(layout::WindowId::Main, model, &images)) return 1;
             CMoraDlg main(doc, std::move(images));
             main.PrepareView();
             FillDemoConfiguration(doc);
-            if (doc.Language == std::string("en-US")) main.Click(CMoraDlg::kLanguage);  // its checked look
+            if (doc.Language == Language::English) main.Click(CMoraDlg::kLanguage);  // its checked look
             // The pointer on the macro key, so the info text shows its layers.
             if (const auto* key = main.ItemById(CMoraDlg::kFirstKey + 31)) {
                 main.HitTest(QPoint((key->rect.left + key->rect.right) / 2, (key->rect.top + key->rect.bottom) / 2));
@@ -133,14 +138,15 @@ int RenderScreenshots(const QString& directory) {
             ok &= shots::SaveWindow(progress, layout::WindowId::Progress,
                                     QDir(directory).filePath(QStringLiteral("progress-") + suffix));
             // The library pages look the same on every model.
-            if (model == 1) ok &= RenderLibraryScreenshots(doc, directory, QString::fromLatin1(language) + ".png");
-            ok &= SaveKeySettings(doc, directory, QString::fromLatin1(language));
-            if (model == 1) ok &= SaveVirtualKeyboard(doc, directory, QString::fromLatin1(language));
-            // The backlight windows (model 1 only has them) and the firmware window, alike on every model.
-            if (model == 1) ok &= RenderBacklightScreenshots(doc, directory, QString::fromLatin1(language) + ".png");
-            if (model == 1) ok &= RenderFirmwareScreenshot(doc, directory, QString::fromLatin1(language) + ".png");
+            if (firstModel) ok &= RenderLibraryScreenshots(doc, directory, code + ".png");
+            ok &= SaveKeySettings(doc, directory, code, firstModel);
+            if (firstModel) ok &= SaveVirtualKeyboard(doc, directory, code);
+            // The backlight windows (only models with a backlight have them; the first does) and
+            // the firmware window, alike on every model.
+            if (firstModel) ok &= RenderBacklightScreenshots(doc, directory, code + ".png");
+            if (firstModel) ok &= RenderFirmwareScreenshot(doc, directory, code + ".png");
             // The heatmap and the comparison list: the keys are laid out alike on every model.
-            if (model == 1) ok &= RenderMenuScreenshots(doc, directory, QString::fromLatin1(language) + ".png");
+            if (firstModel) ok &= RenderMenuScreenshots(doc, directory, code + ".png");
         }
     return ok ? 0 : 1;
 }

@@ -2,20 +2,16 @@
 // One owner-drawn element of a skinned window: a button, key or label whose look comes from
 // the window's three whole-window images and whose rectangle is hit-tested by the window.
 #include <QString>
-#include <map>
-#include <string>
 
+#include "core/language/Language.h"
 #include "core/layout/LayoutTypes.h"
 
 namespace qv::skin {
 
-inline constexpr const char* kLangZh = "zh-CN";
-inline constexpr const char* kLangEn = "en-US";
-
 struct SkinItem {
     int id = -1;                               // 0 or less: unused record, skipped everywhere
-    std::map<std::string, QString> captions;   // language key -> caption
-    std::map<std::string, QString> tips;       // language key -> tooltip
+    Bilingual<QString> captions;
+    Bilingual<QString> tips;                   // tooltip
     layout::Rect design;                       // design coordinates, as in the table
     layout::Rect rect;                         // window coordinates (labels: design coordinates)
     layout::Rgb textColour = layout::kCaptionColour;
@@ -35,8 +31,8 @@ struct SkinItem {
     bool used() const { return id > 0; }
     bool interactive() const { return id > 0 && !textOnly; }
     // Missing language: empty text, never the other language.
-    QString caption(const std::string& language) const;
-    QString tip(const std::string& language) const;
+    const QString& caption(Language language) const { return captions.in(language); }
+    const QString& tip(Language language) const { return tips.in(language); }
 
     static SkinItem FromSpec(const layout::ItemSpec& spec);
 };

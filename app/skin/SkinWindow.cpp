@@ -111,8 +111,7 @@ SkinWindow::~SkinWindow() {
     sink_.reset();
 }
 
-std::string SkinWindow::CurrentLanguage() const { return doc_.Language.empty() ? std::string(kLangZh) : doc_.Language; }
-bool SkinWindow::English() const { return CurrentLanguage() == kLangEn; }
+Language SkinWindow::CurrentLanguage() const { return doc_.Language; }
 
 void SkinWindow::PrepareImages() {
     // Images from the artwork cache come ready and are shared with it; only images made
@@ -239,7 +238,7 @@ void SkinWindow::PlaceControls() {
             widget->setEnabled(false);
             continue;
         }
-        const layout::Rect r = PlaceInFrame(row->rectFor(English()), row->frame, scale_);
+        const layout::Rect r = PlaceInFrame(row->rectFor(CurrentLanguage()), row->frame, scale_);
         int width = r.width();
         if (auto* bar = qobject_cast<CSkinScrollBar*>(widget); bar && bar->CellSize() > 0) width = bar->CellSize();
         widget->setGeometry(r.left, r.top, width, r.height());
@@ -259,7 +258,7 @@ CSkinScrollBar* SkinWindow::ScrollBar(int id) const { return qobject_cast<CSkinS
 
 layout::Rect SkinWindow::ControlRect(int id) const {
     const layout::ControlSpec* row = RowOnPage(id);
-    return row ? row->rectFor(English()) : layout::Rect{};
+    return row ? row->rectFor(CurrentLanguage()) : layout::Rect{};
 }
 
 

@@ -65,8 +65,7 @@ public:
 
     ConfigDocument& Document() const { return doc_; }
     // The document's language, model and scale (scale never below 1).
-    std::string CurrentLanguage() const;
-    bool English() const;
+    Language CurrentLanguage() const;
     int Model() const { return model_; }
     float Scale() const { return scale_; }
 

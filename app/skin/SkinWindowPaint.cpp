@@ -282,8 +282,8 @@ bool SkinWindow::PaintState(std::size_t* state) {
     for (const QImage* image : {&images_.normal, &images_.hover, &images_.checked, &images_.normal2x, &images_.hover2x,
                                 &images_.checked2x})
         mix(static_cast<std::uint64_t>(image->cacheKey()));
-    const std::string language = CurrentLanguage();
-    mix(qHash(QString::fromStdString(language)));
+    const Language language = CurrentLanguage();
+    mix(qHash(QString::fromUtf8(CodeOf(language))));
     for (const SkinItem& item : items_) {
         if (!TakesPart(item)) continue;
         const bool lit = !item.textOnly && item.rect.contains(lastMousePoint_.x(), lastMousePoint_.y());

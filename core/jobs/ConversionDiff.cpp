@@ -13,22 +13,22 @@ bool ListKind(int category) {
            category == static_cast<int>(ActionCategory::Emulation);
 }
 
-std::wstring SlotText(const ConfigDocument& doc, const DocumentState& state, std::size_t slot, bool chinese) {
+std::wstring SlotText(const ConfigDocument& doc, const DocumentState& state, std::size_t slot, qv::Language language) {
     const int category = state.Categories[slot];
-    if (category == static_cast<int>(ActionCategory::NotSet)) return chinese ? L"未设置" : L"not set";
-    std::wstring text = CategoryName(doc, chinese ? kLanguageChinese : kLanguageEnglish, category);
+    if (category == static_cast<int>(ActionCategory::NotSet)) return qv::Bilingual{L"未设置", L"not set"}.in(language);
+    std::wstring text = CategoryName(doc, language, category);
     if (!ListKind(category)) return text + L" " + KeyNameOfHw(doc, state.AssignedHw[slot]);
     const ActionList& list = state.KeyActions[slot];
     for (const std::wstring& name : list.Names()) text += L" " + name;
     // Only what the keyboard keeps for the kind: the interval where it waits between steps.
     const bool interval = category == static_cast<int>(ActionCategory::Emulation) || list.IsAutoInterval;
-    const std::wstring every = interval ? (chinese ? L"每 " : L"every ") + std::to_wstring(list.Delay) +
-                                              (chinese ? L" 毫秒" : L" ms")
+    const std::wstring every = interval ? qv::Bilingual{L"每 ", L"every "}.in(language) + std::to_wstring(list.Delay) +
+                                              qv::Bilingual{L" 毫秒", L" ms"}.in(language)
                                         : std::wstring();
     if (category == static_cast<int>(ActionCategory::Macro)) {
-        const std::wstring mode = (chinese ? L"模式 " : L"mode ") + std::to_wstring(list.PlayMode);
-        const std::wstring cycles = std::to_wstring(list.Cycles) + (chinese ? L" 次" : L"x");
-        const std::wstring comma = chinese ? L"，" : L", ";
+        const std::wstring mode = qv::Bilingual{L"模式 ", L"mode "}.in(language) + std::to_wstring(list.PlayMode);
+        const std::wstring cycles = std::to_wstring(list.Cycles) + qv::Bilingual{L" 次", L"x"}.in(language);
+        const std::wstring comma = qv::Bilingual{L"，", L", "}.in(language);
         text += L" (" + (interval ? every + comma : std::wstring()) + mode + comma + cycles + L")";
     } else if (interval) {
         text += L" (" + every + L")";
@@ -57,10 +57,10 @@ std::wstring ColourText(const RgbColour& colour) {
 
 }  // namespace
 
-std::wstring LayerName(int layer) { return LayerText(layer, false); }
+std::wstring LayerName(int layer) { return LayerText(layer, qv::Language::English); }
 
 std::vector<ConfigDifference> CompareConfigurations(const ConfigDocument& doc, const DocumentState& profile,
-                                                    const DocumentState& keyboard, bool chinese) {
+                                                    const DocumentState& keyboard, qv::Language language) {
     std::vector<ConfigDifference> differences;
     if (profile.KeyActions.size() < kDocumentSlotCount || keyboard.KeyActions.size() < kDocumentSlotCount)
         return differences;
@@ -71,8 +71,8 @@ std::vector<ConfigDifference> CompareConfigurations(const ConfigDocument& doc, c
             HeldKeyConfig(doc, profile, slot, wanted);
             HeldKeyConfig(doc, keyboard, slot, held);
             if (wanted == held) continue;
-            differences.push_back({ConfigDifference::What::Key, key, layer, SlotText(doc, profile, slot, chinese),
-                                   SlotText(doc, keyboard, slot, chinese)});
+            differences.push_back({ConfigDifference::What::Key, key, layer, SlotText(doc, profile, slot, language),
+                                   SlotText(doc, keyboard, slot, language)});
         }
     }
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) {
@@ -86,11 +86,13 @@ std::vector<ConfigDifference> CompareConfigurations(const ConfigDocument& doc, c
 
 std::wstring DescribeDifference(const ConfigDocument& doc, const ConfigDifference& difference,
                                 const DifferenceWording& wording) {
-    const bool chinese = wording.chinese;
+    const qv::Language language = wording.language;
     const bool key = difference.what == ConfigDifference::What::Key;
-    const std::wstring where = key ? LayerText(difference.layer, chinese) : (chinese ? L"颜色" : L"colour");
-    return KeyLabel(doc, difference.key, chinese) + L" " + where + (chinese ? L"：" : L": ") + wording.mine + L" " +
-           difference.profile + (chinese ? L"，" : L", ") + wording.keyboard + L" " + difference.keyboard;
+    const std::wstring where =
+        key ? LayerText(difference.layer, language) : std::wstring(qv::Bilingual{L"颜色", L"colour"}.in(language));
+    return KeyLabel(doc, difference.key, language) + L" " + where + qv::Bilingual{L"：", L": "}.in(language) +
+           wording.mine + L" " + difference.profile + qv::Bilingual{L"，", L", "}.in(language) + wording.keyboard +
+           L" " + difference.keyboard;
 }
 
 }  // namespace conversion

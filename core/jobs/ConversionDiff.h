@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/language/Language.h"
 #include "core/model/DocumentState.h"
 
 namespace conversion {
@@ -22,14 +23,15 @@ struct ConfigDifference {
 // would give back the same definition for both: each side is built, decoded as a read
 // decodes it and built again, so the names a read gives back ("F1" for "F1 Down") and what
 // the keyboard does not keep (a recorded macro's closing delay) do not count as differences.
-// doc supplies the key tables; chinese, the language of the assignments' text.
+// doc supplies the key tables; language, that of the assignments' text.
 std::vector<ConfigDifference> CompareConfigurations(const ConfigDocument& doc, const DocumentState& profile,
-                                                    const DocumentState& keyboard, bool chinese = false);
+                                                    const DocumentState& keyboard,
+                                                    qv::Language language = qv::Language::English);
 
 // How a difference is told: qvctl compares a profile with the keyboard in English; the main
 // window compares the configuration it shows, in the language it shows.
 struct DifferenceWording {
-    bool chinese = false;
+    qv::Language language = qv::Language::English;
     std::wstring mine = L"profile";
     std::wstring keyboard = L"keyboard";
 };

@@ -2,6 +2,7 @@
 
 #include "core/model/ConfigDocument.h"
 #include "core/model/DefaultKeymap.h"
+#include "core/model/FnLockout.h"
 
 namespace conversion {
 namespace {
@@ -43,24 +44,20 @@ std::optional<KeyRefusal> CheckMacro(const std::vector<int>& v) {
 }
 
 struct LimitText {
-    const wchar_t* zh;
-    const wchar_t* en;
-    const wchar_t* zhUnit = L"";
-    const wchar_t* enUnit = L"";
+    qv::Bilingual<const wchar_t*> what;
+    qv::Bilingual<const wchar_t*> unit = {L"", L""};
 };
 
 // Indexed by KeyLimit.
 constexpr LimitText kLimitTexts[] = {
-    {L"组合键的按键数", L"the number of keys in the combo"},
-    {L"模拟击键的按键数", L"the number of keys in the emulation"},
-    {L"宏的重复次数", L"the macro's repeat count"},
-    {L"宏的步数", L"the number of macro steps"},
-    {L"延时", L"a delay", L" 毫秒", L" ms"},
-    {L"键码", L"a key code"},
-    {L"", L""},
+    {{L"组合键的按键数", L"the number of keys in the combo"}},
+    {{L"模拟击键的按键数", L"the number of keys in the emulation"}},
+    {{L"宏的重复次数", L"the macro's repeat count"}},
+    {{L"宏的步数", L"the number of macro steps"}},
+    {{L"延时", L"a delay"}, {L" 毫秒", L" ms"}},
+    {{L"键码", L"a key code"}},
+    {{L"", L""}},
 };
-
-constexpr LimitText kLayerNames[] = {{L"无FN层", L"NoneFN"}, {L"右FN层", L"RightFN"}, {L"左FN层", L"LeftFN"}};
 
 std::wstring Number(long long value) { return std::to_wstring(value); }
 
@@ -85,34 +82,30 @@ std::optional<KeyRefusal> CheckKeyConfig(const std::vector<int>& values) {
     }
 }
 
-std::wstring DescribeRefusal(const ConfigDocument& doc, const KeyRefusal& refusal, std::string_view language) {
-    const bool chinese = language == kLanguageChinese;
+std::wstring DescribeRefusal(const ConfigDocument& doc, const KeyRefusal& refusal, qv::Language language) {
     // The key is named by what it types on a keyboard as it leaves the factory.
     std::wstring keyName;
     if (IsValidKeyIndex(refusal.key))
         keyName = KeyNameOfHw(doc, DefaultKeymap(doc.DeviceModel)[static_cast<std::size_t>(refusal.key)][0]);
-    const LimitText& layer = kLayerNames[IsValidLayer(refusal.layer) ? refusal.layer : 0];
-    const LimitText& what = kLimitTexts[static_cast<std::size_t>(refusal.limit)];
-    const bool refused = refusal.limit == KeyLimit::Refused;
-    if (chinese) {
-        std::wstring text = L"按键 " + Number(refusal.key) + L"（" + keyName + L"），" + layer.zh + L"：";
-        if (refused) {
-            text += L"键盘无法接受这个定义。";
-        } else {
-            text += std::wstring(what.zh) + L"为 " + Number(refusal.value) + what.zhUnit + L"，超出键盘可承载的范围（" +
-                    Number(refusal.minimum) + L" 到 " + Number(refusal.maximum) + what.zhUnit + L"）。";
-        }
-        return text + L"未向键盘写入任何内容。";
-    }
-    std::wstring text = L"Key " + Number(refusal.key) + L" (" + keyName + L"), layer " + layer.en + L": ";
-    if (refused) {
-        text += L"the keyboard cannot take this definition.";
-    } else {
-        text += std::wstring(what.en) + L" is " + Number(refusal.value) + what.enUnit +
-                L", outside what the keyboard can carry (" + Number(refusal.minimum) + L" to " +
-                Number(refusal.maximum) + what.enUnit + L").";
-    }
-    return text + L" Nothing was written to the keyboard.";
+    const std::wstring layer = LayerText(IsValidLayer(refusal.layer) ? refusal.layer : 0, language);
+    const LimitText& limit = kLimitTexts[static_cast<std::size_t>(refusal.limit)];
+    const std::wstring what = limit.what.in(language);
+    const std::wstring unit = limit.unit.in(language);
+    const std::wstring value = Number(refusal.value), low = Number(refusal.minimum), high = Number(refusal.maximum);
+    // The two languages order the sentence differently: each is written whole.
+    const qv::Bilingual<std::wstring> text{
+        L"按键 " + Number(refusal.key) + L"（" + keyName + L"），" + layer + L"：" +
+            (refusal.limit == KeyLimit::Refused
+                 ? std::wstring(L"键盘无法接受这个定义。")
+                 : what + L"为 " + value + unit + L"，超出键盘可承载的范围（" + low + L" 到 " + high + unit + L"）。") +
+            L"未向键盘写入任何内容。",
+        L"Key " + Number(refusal.key) + L" (" + keyName + L"), layer " + layer + L": " +
+            (refusal.limit == KeyLimit::Refused
+                 ? std::wstring(L"the keyboard cannot take this definition.")
+                 : what + L" is " + value + unit + L", outside what the keyboard can carry (" + low + L" to " + high +
+                       unit + L").") +
+            L" Nothing was written to the keyboard."};
+    return text.in(language);
 }
 
 }  // namespace conversion

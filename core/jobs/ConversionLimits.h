@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language/Language.h"
+
 class ConfigDocument;
 
 namespace conversion {
@@ -50,7 +52,7 @@ struct KeyRefusal {
 // The first limit a key configuration array (as BuildKeyConfig makes it) goes beyond.
 std::optional<KeyRefusal> CheckKeyConfig(const std::vector<int>& values);
 
-// The message for the user in the document's language ("zh-CN" or "en-US").
-std::wstring DescribeRefusal(const ConfigDocument& doc, const KeyRefusal& refusal, std::string_view language);
+// The message for the user in the language.
+std::wstring DescribeRefusal(const ConfigDocument& doc, const KeyRefusal& refusal, qv::Language language);
 
 }  // namespace conversion

@@ -136,16 +136,17 @@ void PruneBackups(const std::filesystem::path& directory, std::size_t keep) {
     for (std::size_t i = keep; i < found.size(); ++i) std::filesystem::remove(found[i].path, error);
 }
 
-std::string BackupSavedText(const std::filesystem::path& path, std::string_view language) {
-    if (language == "zh-CN") return "按键与灯光设置已备份到：" + path.string();
-    return "The keys and colours were backed up to: " + path.string();
+std::string BackupSavedText(const std::filesystem::path& path, qv::Language language) {
+    return qv::Bilingual<std::string>{"按键与灯光设置已备份到：" + path.string(),
+                                      "The keys and colours were backed up to: " + path.string()}
+        .in(language);
 }
 
-std::string BackupFailedQuestion(const BackupResult& result, std::string_view language) {
-    if (language == "zh-CN")
-        return "无法备份按键与灯光设置（" + result.error + "）。\r\n不备份，继续下载固件吗？";
-    return "The keys and colours could not be backed up (" + result.error +
-           ").\r\nDownload the firmware without a backup?";
+std::string BackupFailedQuestion(const BackupResult& result, qv::Language language) {
+    return qv::Bilingual<std::string>{
+        "无法备份按键与灯光设置（" + result.error + "）。\r\n不备份，继续下载固件吗？",
+        "The keys and colours could not be backed up (" + result.error + ").\r\nDownload the firmware without a backup?"}
+        .in(language);
 }
 
 }  // namespace jobs

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/jobs/JobCore.h"
+#include "core/language/Language.h"
 #include "core/model/DocumentState.h"
 
 class ConfigDocument;
@@ -43,8 +44,8 @@ BackupResult BackUpKeyboard(ConfigDocument& doc, std::string_view version, const
 void PruneBackups(const std::filesystem::path& directory, std::size_t keep = kBackupsKept);
 
 // "Backup of the keys and colours: PATH" / the same in Chinese; UTF-8.
-std::string BackupSavedText(const std::filesystem::path& path, std::string_view language);
+std::string BackupSavedText(const std::filesystem::path& path, qv::Language language);
 // "The keys and colours could not be backed up (REASON). Download without a backup?"
-std::string BackupFailedQuestion(const BackupResult& result, std::string_view language);
+std::string BackupFailedQuestion(const BackupResult& result, qv::Language language);
 
 }  // namespace jobs

@@ -14,7 +14,7 @@ namespace {
 
 struct FaultText {
     hwi::FirmwareFault fault;
-    std::string_view zh, en;
+    qv::Bilingual<std::string_view> text;
 };
 constexpr std::array<FaultText, 13> kFaultTexts{{
     {hwi::FirmwareFault::Empty, "文件中没有记录", "no records"},
@@ -34,7 +34,7 @@ constexpr std::array<FaultText, 13> kFaultTexts{{
 
 struct FileKind {
     std::filesystem::file_type type;
-    std::string_view zh, en;
+    qv::Bilingual<std::string_view> text;
 };
 constexpr std::array<FileKind, 5> kFileKinds{{
     {std::filesystem::file_type::directory, "目录", "a directory"},
@@ -133,39 +133,40 @@ FirmwareFileCheck FirmwareDownloader::join() {
     return result_;
 }
 
-std::string FirmwareFileText(const FirmwareFileCheck& result, const std::string& path, std::string_view language) {
-    const bool zh = language == "zh-CN";
+std::string FirmwareFileText(const FirmwareFileCheck& result, const std::string& path, qv::Language language) {
     if (result.code == kFirmwareTooLarge) {
         const std::string size = std::to_string(result.size);
         const std::string limit = std::to_string(kMaxFirmwareFileBytes);
-        return zh ? "固件文件过大：" + path + " 大小为 " + size + " 字节，上限为 " + limit + " 字节"
-                  : "The firmware file is too large: " + path + " is " + size + " bytes, the limit is " + limit +
-                        " bytes";
+        return qv::Bilingual<std::string>{
+            "固件文件过大：" + path + " 大小为 " + size + " 字节，上限为 " + limit + " 字节",
+            "The firmware file is too large: " + path + " is " + size + " bytes, the limit is " + limit + " bytes"}
+            .in(language);
     }
     if (result.code != kFirmwareNotAFile) return {};
-    std::string_view what = zh ? "特殊文件" : "a special file";
-    for (const auto& [type, inZh, inEn] : kFileKinds)
-        if (type == result.type) what = zh ? inZh : inEn;
-    return zh ? "打开固件文件失败：" + path + " 是" + std::string(what) + "，不是普通文件"
-              : "Can't open firmware file " + path + ": it is " + std::string(what) + ", not a regular file";
+    std::string what(qv::Bilingual<std::string_view>{"特殊文件", "a special file"}.in(language));
+    for (const FileKind& kind : kFileKinds)
+        if (kind.type == result.type) what = kind.text.in(language);
+    return qv::Bilingual<std::string>{"打开固件文件失败：" + path + " 是" + what + "，不是普通文件",
+                                      "Can't open firmware file " + path + ": it is " + what + ", not a regular file"}
+        .in(language);
 }
 
-std::string FirmwareSummaryText(const FirmwareFileCheck& result, std::string_view language) {
+std::string FirmwareSummaryText(const FirmwareFileCheck& result, qv::Language language) {
     if (result.sha256.empty()) return {};
     const std::string size = std::to_string(result.size);
     const std::string records = std::to_string(result.check.records);
-    if (language == "zh-CN") return size + " 字节，" + records + " 条记录，SHA-256 " + result.sha256;
-    return size + " bytes, " + records + " records, SHA-256 " + result.sha256;
+    return qv::Bilingual<std::string>{size + " 字节，" + records + " 条记录，SHA-256 " + result.sha256,
+                                      size + " bytes, " + records + " records, SHA-256 " + result.sha256}
+        .in(language);
 }
 
-std::string FirmwareFaultText(const hwi::FirmwareCheck& check, std::string_view language) {
-    const bool zh = language == "zh-CN";
-    std::string_view what = zh ? "格式错误" : "malformed";
+std::string FirmwareFaultText(const hwi::FirmwareCheck& check, qv::Language language) {
+    std::string what(qv::Bilingual<std::string_view>{"格式错误", "malformed"}.in(language));
     for (const FaultText& t : kFaultTexts)
-        if (t.fault == check.fault) what = zh ? t.zh : t.en;
-    if (check.line == 0) return std::string(what);
+        if (t.fault == check.fault) what = t.text.in(language);
+    if (check.line == 0) return what;
     const std::string number = std::to_string(check.line);
-    return zh ? "第" + number + "行：" + std::string(what) : "line " + number + ": " + std::string(what);
+    return qv::Bilingual<std::string>{"第" + number + "行：" + what, "line " + number + ": " + what}.in(language);
 }
 
 }  // namespace jobs

@@ -8,6 +8,7 @@
 #include <thread>
 #include <string_view>
 
+#include "core/language/Language.h"
 #include "hwi/FirmwareText.h"
 #include "hwi/WindowMessages.h"
 
@@ -79,15 +80,15 @@ private:
 };
 
 // Why a file was not read (kFirmwareNotAFile, kFirmwareTooLarge), naming path, in the
-// language ("zh-CN" or other: English), UTF-8; empty for every other code.
-std::string FirmwareFileText(const FirmwareFileCheck& result, const std::string& path, std::string_view language);
+// language, UTF-8; empty for every other code.
+std::string FirmwareFileText(const FirmwareFileCheck& result, const std::string& path, qv::Language language);
 
 // What is known of a file that was read: "12345 bytes, 210 records, SHA-256 3f…" in the
-// language ("zh-CN" or other: English), UTF-8; empty when it was not read.
-std::string FirmwareSummaryText(const FirmwareFileCheck& result, std::string_view language);
+// language, UTF-8; empty when it was not read.
+std::string FirmwareSummaryText(const FirmwareFileCheck& result, qv::Language language);
 
-// What is wrong with a corrupt file, with its line, in the language ("zh-CN" or other:
-// English), UTF-8: "line 12: bad checksum".
-std::string FirmwareFaultText(const hwi::FirmwareCheck& check, std::string_view language);
+// What is wrong with a corrupt file, with its line, in the language, UTF-8:
+// "line 12: bad checksum".
+std::string FirmwareFaultText(const hwi::FirmwareCheck& check, qv::Language language);
 
 }  // namespace jobs

@@ -12,7 +12,6 @@
 namespace jobs {
 namespace {
 
-bool Chinese(std::string_view language) { return language == "zh-CN"; }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -65,36 +64,39 @@ bool WaitForReturn(ReturnWatch& watch, std::chrono::milliseconds limit, std::chr
 }
 
 std::string ReturnText(ReturnOutcome outcome, std::string_view before, std::string_view now,
-                       std::string_view promised, const std::filesystem::path& backup, std::string_view language) {
-    const bool zh = Chinese(language);
-    const std::string promise =
-        promised.empty() ? std::string()
-                         : (zh ? "（文件标明的版本：" + std::string(promised) + "）"
-                               : " (the file promises " + std::string(promised) + ")");
-    const std::string keep = backup.empty() ? std::string()
-                             : zh ? "\r\n备份：" + backup.string()
-                                  : "\r\nThe backup is " + backup.string();
+                       std::string_view promised, const std::filesystem::path& backup, qv::Language language) {
+    using Text = qv::Bilingual<std::string>;
+    const std::string promise = promised.empty() ? std::string()
+                                                 : Text{"（文件标明的版本：" + std::string(promised) + "）",
+                                                        " (the file promises " + std::string(promised) + ")"}
+                                                       .in(language);
+    const std::string keep =
+        backup.empty() ? std::string() : Text{"\r\n备份：" + backup.string(), "\r\nThe backup is " + backup.string()}.in(language);
     switch (outcome) {
     case ReturnOutcome::Updated:
-        return zh ? "键盘已重新连接，固件版本为 " + std::string(now) + promise + "，原版本为 " + std::string(before) + "。" + keep
-                  : "The keyboard is back with firmware version " + std::string(now) + promise + "; it had " +
-                        std::string(before) + " before." + keep;
+        return Text{"键盘已重新连接，固件版本为 " + std::string(now) + promise + "，原版本为 " + std::string(before) + "。" +
+                        keep,
+                    "The keyboard is back with firmware version " + std::string(now) + promise + "; it had " +
+                        std::string(before) + " before." + keep}
+            .in(language);
     case ReturnOutcome::NotTaken:
-        return zh ? "键盘已重新连接，但固件版本仍为 " + std::string(now) + promise +
+        return Text{"键盘已重新连接，但固件版本仍为 " + std::string(now) + promise +
                         "：更新没有生效。\r\n请在键盘可以应答时用同一个文件重新下载，并保持USB连接直到三个状态指示灯同时闪烁。" +
-                        keep
-                  : "The keyboard is back, but still with firmware version " + std::string(now) + promise +
+                        keep,
+                    "The keyboard is back, but still with firmware version " + std::string(now) + promise +
                         ": the update did not take.\r\nDownload the same file again while the keyboard answers, and "
                         "keep it plugged in until its three indicator lights flash together." +
-                        keep;
+                        keep}
+            .in(language);
     case ReturnOutcome::NotBack:
-        return zh ? "键盘尚未重新连接。\r\n请等待三个状态指示灯同时闪烁，然后拔下USB再重新插上；仍无反应时请换一个USB接口。"
+        return Text{"键盘尚未重新连接。\r\n请等待三个状态指示灯同时闪烁，然后拔下USB再重新插上；仍无反应时请换一个USB接口。"
                     "键盘重新连接后，如更新未生效，请用同一个文件重新下载。" +
-                        keep
-                  : "The keyboard has not come back yet.\r\nWait until its three indicator lights flash together, "
+                        keep,
+                    "The keyboard has not come back yet.\r\nWait until its three indicator lights flash together, "
                     "then unplug it and plug it in again; if it still does not come back, try another USB port. "
                     "Once it is back, download the same file again if the update did not take." +
-                        keep;
+                        keep}
+            .in(language);
     }
     return {};
 }
@@ -115,7 +117,7 @@ RestoreResult RestoreBackup(ConfigDocument& doc, const DocumentState& backup, co
     backup.Restore(doc);
     const conversion::BuiltKeyTable keys = conversion::BuildKeyTable(doc);
     if (keys.refusal) {
-        result.error = ToUtf8(conversion::DescribeRefusal(doc, *keys.refusal, "en-US"));
+        result.error = ToUtf8(conversion::DescribeRefusal(doc, *keys.refusal, qv::Language::English));
     } else if (!RunDeviceJob(kJobWriteKeys, doc, 0, settings, nullptr, &keys)) {
         result.error = "writing the keys failed";
     } else if (!RunDeviceJob(kJobWriteLight, doc, 0, settings)) {
@@ -133,25 +135,26 @@ RestoreResult RestoreBackup(ConfigDocument& doc, const DocumentState& backup, co
     return result;
 }
 
-std::string RestoreQuestion(std::size_t differences, const std::filesystem::path& backup, std::string_view language) {
+std::string RestoreQuestion(std::size_t differences, const std::filesystem::path& backup, qv::Language language) {
     const std::string count = std::to_string(differences);
-    if (Chinese(language))
-        return "键盘上的按键与灯光设置与下载前的备份有 " + count + " 处不同（固件更新可能已将其重置）。\r\n"
-               "现在把备份写回键盘吗？\r\n备份：" + backup.string();
-    return "The keyboard's keys and colours differ from the backup taken before the download in " + count +
-           " places (a firmware update may reset them).\r\nWrite the backup back to the keyboard now?\r\nThe backup is " +
-           backup.string();
+    return qv::Bilingual<std::string>{
+        "键盘上的按键与灯光设置与下载前的备份有 " + count + " 处不同（固件更新可能已将其重置）。\r\n"
+        "现在把备份写回键盘吗？\r\n备份：" + backup.string(),
+        "The keyboard's keys and colours differ from the backup taken before the download in " + count +
+            " places (a firmware update may reset them).\r\nWrite the backup back to the keyboard now?\r\nThe backup is " +
+            backup.string()}
+        .in(language);
 }
 
 std::string RestoreResultText(const RestoreResult& result, const std::filesystem::path& backup,
-                              std::string_view language) {
-    if (Chinese(language))
-        return result.ok ? "备份已写回键盘并已校验。"
-                         : "写回备份失败（" + result.error + "）。\r\n备份仍在：" + backup.string() +
-                               "\r\n可用 " + WriteCommand(backup) + " 再次写回。";
-    return result.ok ? "The backup was written back to the keyboard and checked."
-                     : "Writing the backup back failed (" + result.error + ").\r\nThe backup is still at " +
-                           backup.string() + "; write it with " + WriteCommand(backup) + ".";
+                              qv::Language language) {
+    if (result.ok)
+        return qv::Bilingual{"备份已写回键盘并已校验。", "The backup was written back to the keyboard and checked."}.in(language);
+    return qv::Bilingual<std::string>{"写回备份失败（" + result.error + "）。\r\n备份仍在：" + backup.string() + "\r\n可用 " +
+                                          WriteCommand(backup) + " 再次写回。",
+                                      "Writing the backup back failed (" + result.error + ").\r\nThe backup is still at " +
+                                          backup.string() + "; write it with " + WriteCommand(backup) + "."}
+        .in(language);
 }
 
 }  // namespace jobs

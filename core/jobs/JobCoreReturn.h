@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/jobs/JobCore.h"
+#include "core/language/Language.h"
 #include "core/model/DocumentState.h"
 
 class CMoraHWI;
@@ -56,10 +57,10 @@ private:
 bool WaitForReturn(ReturnWatch& watch, std::chrono::milliseconds limit, std::chrono::milliseconds interval,
                    const std::function<bool()>& stop = {});
 
-// What happened, with the versions, and what to try next; UTF-8, "zh-CN" or other: English.
+// What happened, with the versions, and what to try next; UTF-8, in the language.
 // backup: where the backup is (empty: none was taken).
 std::string ReturnText(ReturnOutcome outcome, std::string_view before, std::string_view now,
-                       std::string_view promised, const std::filesystem::path& backup, std::string_view language);
+                       std::string_view promised, const std::filesystem::path& backup, qv::Language language);
 
 // Reads the keyboard whole through doc's device and counts how its keys and colours differ
 // from the backup; nothing when the read failed. doc's own configuration is left as it was.
@@ -76,8 +77,8 @@ struct RestoreResult {
 RestoreResult RestoreBackup(ConfigDocument& doc, const DocumentState& backup, const JobSettings& settings);
 
 // The offer to write the backup back, and how that went; UTF-8 in the language.
-std::string RestoreQuestion(std::size_t differences, const std::filesystem::path& backup, std::string_view language);
+std::string RestoreQuestion(std::size_t differences, const std::filesystem::path& backup, qv::Language language);
 std::string RestoreResultText(const RestoreResult& result, const std::filesystem::path& backup,
-                              std::string_view language);
+                              qv::Language language);
 
 }  // namespace jobs

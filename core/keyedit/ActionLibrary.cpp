@@ -9,12 +9,8 @@ namespace qv::keys {
 
 namespace {
 
-struct NameFormat {
-    const wchar_t* chinese;
-    const wchar_t* english;
-};
 // Indexed by LibraryKind.
-constexpr std::array<NameFormat, 3> kDefaultNames{{
+constexpr std::array<Bilingual<const wchar_t*>, 3> kDefaultNames{{
     {L"组合键", L"New Combo "},
     {L"宏定义", L"New Macro "},
     {L"模拟击键", L"New Emu "},
@@ -40,16 +36,11 @@ bool KeepViewInRange(ActionList& list, int pageSize) {
 
 int LibraryPageSize(LibraryKind kind) { return kind == LibraryKind::Combo ? 6 : 9; }
 
-std::wstring DefaultEntryName(LibraryKind kind, std::string_view language, int n) {
-    const auto& format = kDefaultNames[static_cast<std::size_t>(kind)];
-    const int languageIndex = LanguageIndex(language);
-    if (languageIndex < 0) return {};
-    return (languageIndex == 0 ? format.chinese : format.english) + std::to_wstring(n);
+std::wstring DefaultEntryName(LibraryKind kind, Language language, int n) {
+    return kDefaultNames[static_cast<std::size_t>(kind)].in(language) + std::to_wstring(n);
 }
 
-std::optional<std::wstring> FirstFreeEntryName(const ActionList& list, LibraryKind kind,
-                                               std::string_view language) {
-    if (LanguageIndex(language) < 0) return std::nullopt;
+std::optional<std::wstring> FirstFreeEntryName(const ActionList& list, LibraryKind kind, Language language) {
     // A list of k entries blocks at most k names, so n = k + 1 is always free.
     for (int n = 1; n < kEnoughNames; ++n) {
         std::wstring name = DefaultEntryName(kind, language, n);
@@ -120,7 +111,7 @@ RowClick ActionLibrary::ClickContentRow(int row) {
     return RowClick::Selected;
 }
 
-std::optional<std::wstring> ActionLibrary::NewEntry(std::string_view language) {
+std::optional<std::wstring> ActionLibrary::NewEntry(Language language) {
     // The entry left keeps what was made of it (a combo picked on the virtual keyboard is
     // not stored before this).
     Store();

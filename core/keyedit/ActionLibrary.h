@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/language/Language.h"
 #include "core/model/ActionList.h"
 
 namespace qv::keys {
@@ -15,13 +16,10 @@ enum class LibraryKind { Combo, Macro, Emulation };
 // Rows a page shows of its list and content: 6 combos, 9 macros and emulations.
 int LibraryPageSize(LibraryKind kind);
 
-// The default name of a new entry, "%d" filled with n; empty for a language other than
-// "zh-CN" and "en-US".
-std::wstring DefaultEntryName(LibraryKind kind, std::string_view language, int n);
-// The first default name (n = 1, 2, ...) the list has no entry of, compared exactly;
-// nothing for a language without default names.
-std::optional<std::wstring> FirstFreeEntryName(const ActionList& list, LibraryKind kind,
-                                               std::string_view language);
+// The default name of a new entry in the language, "%d" filled with n.
+std::wstring DefaultEntryName(LibraryKind kind, Language language, int n);
+// The first default name (n = 1, 2, ...) the list has no entry of, compared exactly.
+std::optional<std::wstring> FirstFreeEntryName(const ActionList& list, LibraryKind kind, Language language);
 
 // A scroll bar's state as numbers and the position a scroll request moves it to, kept
 // within min .. max - page + 1. Requests use the platform's codes (0 line up, 1 line down,
@@ -79,7 +77,7 @@ public:
     // Stores, appends an unnamed entry, selects it and loads its empty content; the rename
     // of the new entry begins. Returns the name the editor should offer (nothing: keep its
     // text).
-    std::optional<std::wstring> NewEntry(std::string_view language);
+    std::optional<std::wstring> NewEntry(Language language);
     // Removes the selected entry and loads the one now selected. False on an empty list.
     bool RemoveEntry();
 

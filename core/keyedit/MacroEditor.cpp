@@ -40,23 +40,21 @@ MenuAction ActionOf(int command) {
 
 }  // namespace
 
-std::vector<MacroMenuGroup> MacroInsertMenu(std::string_view language) {
-    const int l = LanguageIndex(language);
-    if (l < 0) return {};
-    auto text = [l](const wchar_t* zh, const wchar_t* en) { return std::wstring(l == 0 ? zh : en); };
-    auto buttonGroup = [&](const wchar_t* zh, const wchar_t* en, int first) {
-        return MacroMenuGroup{text(zh, en),
-                              {{first, text(L"按下", L"Press")},
-                               {first + 1, text(L"释放", L"Release")},
-                               {first + 2, text(L"点击", L"Click")}}};
+std::vector<MacroMenuGroup> MacroInsertMenu(Language language) {
+    using Text = Bilingual<const wchar_t*>;
+    auto buttonGroup = [&](Text name, int first) {
+        return MacroMenuGroup{name.in(language),
+                              {{first, Text{L"按下", L"Press"}.in(language)},
+                               {first + 1, Text{L"释放", L"Release"}.in(language)},
+                               {first + 2, Text{L"点击", L"Click"}.in(language)}}};
     };
     return {
-        buttonGroup(L"鼠标左键", L"Left Click", kMenuLeftPress),
-        buttonGroup(L"鼠标右键", L"Right Click", kMenuRightPress),
-        buttonGroup(L"鼠标中键", L"Middle Click", kMenuMiddlePress),
-        {text(L"滚轮", L"Wheel"),
-         {{kMenuWheelUp, text(L"前翻", L"Up")}, {kMenuWheelDown, text(L"后翻", L"Down")}}},
-        {text(L"删除", L"Delete"), {}, kMenuDelete},
+        buttonGroup({L"鼠标左键", L"Left Click"}, kMenuLeftPress),
+        buttonGroup({L"鼠标右键", L"Right Click"}, kMenuRightPress),
+        buttonGroup({L"鼠标中键", L"Middle Click"}, kMenuMiddlePress),
+        {Text{L"滚轮", L"Wheel"}.in(language),
+         {{kMenuWheelUp, Text{L"前翻", L"Up"}.in(language)}, {kMenuWheelDown, Text{L"后翻", L"Down"}.in(language)}}},
+        {Text{L"删除", L"Delete"}.in(language), {}, kMenuDelete},
     };
 }
 

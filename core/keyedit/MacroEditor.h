@@ -31,7 +31,7 @@ enum MacroMenuCommand : int {
 };
 
 // The insert menu in a language: four submenus and the "Delete" command (a top-level
-// entry with no items). Empty for a language other than "zh-CN" and "en-US".
+// entry with no items).
 struct MacroMenuEntry {
     int command;
     std::wstring text;
@@ -41,7 +41,7 @@ struct MacroMenuGroup {
     std::vector<MacroMenuEntry> entries;  // empty: the group is itself the command below
     int command = 0;
 };
-std::vector<MacroMenuGroup> MacroInsertMenu(std::string_view language);
+std::vector<MacroMenuGroup> MacroInsertMenu(Language language);
 
 // The number the delay editor shows for a delay item: the text without "<" and " ms>".
 std::wstring DelayEditorText(std::wstring_view item);

@@ -41,7 +41,7 @@ bool IsSlot(int keyIndex, int layer) {
 
 // A macro is best known by the name the user gave it in the library; a macro recorded
 // straight onto the key has none, so its length stands in.
-std::wstring MacroName(const ConfigDocument& doc, const ActionList& content, std::string_view language) {
+std::wstring MacroName(const ConfigDocument& doc, const ActionList& content, Language language) {
     const ActionList& library = doc.MacroLibrary;
     for (int i = 0; i < library.ItemCount(); ++i)
         if (!library.NameAt(i).empty() && ActionList::SameContent(library.ChildAt(i), content))
@@ -49,8 +49,8 @@ std::wstring MacroName(const ConfigDocument& doc, const ActionList& content, std
     int steps = 0;
     for (const std::wstring& step : content.Names()) steps += IsDelayItem(step) ? 0 : 1;
     const std::wstring count = std::to_wstring(steps);
-    if (language == kLanguageChinese) return L"宏（" + count + L" 步）";
-    return L"Macro (" + count + (steps == 1 ? L" step)" : L" steps)");
+    return Bilingual<std::wstring>{L"宏（" + count + L" 步）", L"Macro (" + count + (steps == 1 ? L" step)" : L" steps)")}
+        .in(language);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ std::wstring AssignmentSummary(const ConfigDocument& doc, int keyIndex, int laye
     return {};
 }
 
-std::wstring KeyMeaning(const ConfigDocument& doc, int keyIndex, int layer, std::string_view language) {
+std::wstring KeyMeaning(const ConfigDocument& doc, int keyIndex, int layer, Language language) {
     if (!IsSlot(keyIndex, layer)) return {};
     const auto slot = static_cast<std::size_t>(SlotOf(keyIndex, layer));
     switch (static_cast<ActionCategory>(doc.Categories[slot])) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/language/Language.h"
+
 class ConfigDocument;
 
 namespace qv::meaning {
@@ -19,7 +21,7 @@ std::wstring AssignmentSummary(const ConfigDocument& doc, int keyIndex, int laye
 
 // The same for a printed sheet, where a cell holds a few words: a combo's keys joined with
 // " + ", a macro by its library name or "Macro (N steps)" ("宏（N 步）"), everything else
-// as AssignmentSummary says it. `language` is "zh-CN" or "en-US".
-std::wstring KeyMeaning(const ConfigDocument& doc, int keyIndex, int layer, std::string_view language);
+// as AssignmentSummary says it.
+std::wstring KeyMeaning(const ConfigDocument& doc, int keyIndex, int layer, Language language);
 
 }  // namespace qv::meaning

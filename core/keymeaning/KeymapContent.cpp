@@ -24,10 +24,7 @@ constexpr LayerRow kLayerRows[] = {
     {kRightFnBit, RightFN, layout::main_ids::kRightFnLabel, "RightFN"},
 };
 
-struct Caption {
-    std::string_view zh, en;
-    std::string operator()(bool chinese) const { return std::string(chinese ? zh : en); }
-};
+using Caption = Bilingual<const char*>;
 constexpr Caption kProfileCaption{"配置文件：", "Profile: "};
 constexpr Caption kKeyboardSource{"读自键盘", "Read from the keyboard"};
 constexpr Caption kDateCaption{"日期：", "Date: "};
@@ -45,16 +42,15 @@ std::optional<unsigned> ParseLayers(std::string_view word) {
 }
 
 KeymapContent BuildKeymapContent(const ConfigDocument& doc, const KeymapRequest& request) {
-    const bool chinese = request.language == kLanguageChinese;
-    const std::string_view language = chinese ? kLanguageChinese : kLanguageEnglish;
+    const Language language = request.language;
     const int model = hwi::ModelByValue(doc.DeviceModel).value;
     KeymapContent content;
     content.title = std::string(hwi::ModelByValue(model).name);
-    content.sourceLine = request.source.empty() ? kKeyboardSource(chinese) : kProfileCaption(chinese) + request.source;
-    content.dateLine = kDateCaption(chinese) + request.date;
-    content.kindsCaption = kKindsCaption(chinese);
-    content.notesCaption = kNotesCaption(chinese);
-    content.continued = kContinued(chinese);
+    content.sourceLine = request.source.empty() ? std::string(kKeyboardSource.in(language)) : std::string(kProfileCaption.in(language)) + request.source;
+    content.dateLine = std::string(kDateCaption.in(language)) + request.date;
+    content.kindsCaption = std::string(kKindsCaption.in(language));
+    content.notesCaption = std::string(kNotesCaption.in(language));
+    content.continued = std::string(kContinued.in(language));
 
     for (int kind = 0; kind < kCategoryCount; ++kind)
         if (const layout::Rgb colour = layout::KindColour(kind); colour != 0)
@@ -79,11 +75,11 @@ KeymapContent BuildKeymapContent(const ConfigDocument& doc, const KeymapRequest&
         if ((request.layers & row.bit) == 0) continue;
         LayerSheet sheet{row.layer, std::string(row.word), {}};
         for (const layout::ItemSpec& item : items)
-            if (item.id == row.labelId) sheet.name = std::string(chinese ? item.zh : item.en);
+            if (item.id == row.labelId) sheet.name = std::string(Bilingual{item.zh, item.en}.in(language));
         for (const layout::ItemSpec* key : keys) {
             const int slot = SlotOf(key->keyIndex, row.layer);
             // The space bar's keycap is blank; the sheet names it.
-            const std::string_view legend = key->legend.empty() ? (chinese ? key->zh : key->en) : key->legend;
+            const std::string_view legend = key->legend.empty() ? Bilingual{key->zh, key->en}.in(language) : key->legend;
             sheet.keys.push_back({key->keyIndex, key->rect, std::string(legend),
                                   ToUtf8(meaning::KeyMeaning(doc, key->keyIndex, row.layer, language)),
                                   doc.Categories[static_cast<std::size_t>(slot)]});

@@ -24,7 +24,7 @@ enum LayerBit : unsigned {
 std::optional<unsigned> ParseLayers(std::string_view word);
 
 struct KeymapRequest {
-    std::string language = "en-US";  // "zh-CN" or "en-US"
+    Language language = Language::English;
     unsigned layers = kAllLayers;
     std::string source;  // the profile's file name, or empty for what the keyboard holds
     std::string date;    // as printed, e.g. "2026-03-14"

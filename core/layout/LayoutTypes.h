@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/language/Language.h"
+
 namespace qv::layout {
 
 // Design-coordinate rectangle: left, top, right, bottom (right and bottom exclusive).
@@ -68,8 +70,8 @@ struct ItemSpec {
     int id = -1;
     ItemKind kind = ItemKind::Button;
     Rect rect = {};
-    std::string_view zh = {};  // caption under "zh-CN" (UTF-8)
-    std::string_view en = {};  // caption under "en-US"
+    std::string_view zh = {};  // caption in Chinese (UTF-8)
+    std::string_view en = {};  // caption in English
     unsigned flags = 0;
     unsigned models = kAllModels;
     int keyIndex = -1;
@@ -133,14 +135,16 @@ struct ControlSpec {
     int id = -1;
     ControlKind kind = ControlKind::TextBox;
     int page = 0;            // key settings page 1..7; 0: a window without pages
-    Rect rect = {};          // "zh-CN" position and size, design coordinates
-    Rect rectEn = {};        // "en-US" position when it differs; left -1: same as rect
+    Rect rect = {};          // position and size in Chinese, design coordinates
+    Rect rectEn = {};        // position in English when it differs; left -1: same as rect
     int fontHeight = 13;     // character height in design pixels
     Rect frame = {};         // the field frame the artwork draws around it; left -1: none
     unsigned flags = 0;
     unsigned models = kAllModels;
 
-    constexpr const Rect& rectFor(bool english) const { return english && rectEn.left >= 0 ? rectEn : rect; }
+    constexpr const Rect& rectFor(Language language) const {
+        return *Bilingual<const Rect*>{&rect, rectEn.left >= 0 ? &rectEn : &rect}.in(language);
+    }
     constexpr bool appliesTo(int model) const { return (models & ModelBit(model)) != 0; }
     constexpr bool hasFrame() const { return frame.left >= 0; }
 };

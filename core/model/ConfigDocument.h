@@ -51,7 +51,7 @@ public:
     void ResetPressCounts();
 
     // Fields in construction order.
-    std::string Language;     // "zh-CN" or "en-US"
+    qv::Language Language = qv::kDefaultLanguage;
     int DeviceModel = 0;      // 1, 2, 3; 0 when no keyboard was found (treated as 1)
     int Modified = 0;         // keys changed since the last successful write
     int LoadGuard = 0;        // a profile was loaded less than 500 ms ago
@@ -60,7 +60,7 @@ public:
     KeyNameMap KeyNames;             // KeyCode -> name
     KeyCodeTable CodeToHw{};         // KeyCode -> HWCode
     KeyCodeTable HwToCode{};         // HWCode -> KeyCode
-    CategoryNameTable CategoryNames; // [LanguageIndex][ActionCategory]
+    CategoryNameTable CategoryNames; // per language, [ActionCategory]
 
     int CurrentKey = 0;    // KeyIndex of the key settings window opened last
     int CurrentLayer = 0;  // layer shown and edited

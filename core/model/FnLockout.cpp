@@ -23,9 +23,6 @@ bool IsAssigned(const ConfigDocument& doc, int key, int layer) {
     return doc.Categories[static_cast<std::size_t>(SlotOf(key, layer))] != static_cast<int>(ActionCategory::NotSet);
 }
 
-std::wstring KeyText(const ConfigDocument& doc, int key, bool chinese) { return KeyLabel(doc, key, chinese); }
-
-
 template <typename T, typename F>
 std::wstring Joined(const std::vector<T>& values, F text) {
     std::wstring out;
@@ -38,16 +35,16 @@ std::wstring Joined(const std::vector<T>& values, F text) {
 
 }  // namespace
 
-std::wstring LayerText(int layer, bool chinese) {
-    static const wchar_t* const kZh[] = {L"无FN层", L"右FN层", L"左FN层"};
-    static const wchar_t* const kEn[] = {L"NoneFN", L"RightFN", L"LeftFN"};
+std::wstring LayerText(int layer, qv::Language language) {
+    static constexpr qv::Bilingual<const wchar_t*> kNames[] = {
+        {L"无FN层", L"NoneFN"}, {L"右FN层", L"RightFN"}, {L"左FN层", L"LeftFN"}};
     if (!IsValidLayer(layer)) return L"?";
-    return (chinese ? kZh : kEn)[layer];
+    return kNames[layer].in(language);
 }
 
-std::wstring KeyLabel(const ConfigDocument& doc, int key, bool chinese) {
+std::wstring KeyLabel(const ConfigDocument& doc, int key, qv::Language language) {
     const int hw = IsValidKeyIndex(key) ? DefaultKeymap(doc.DeviceModel)[static_cast<std::size_t>(key)][0] : 0;
-    return (chinese ? L"按键 " : L"key ") + std::to_wstring(key) + L" (" + KeyNameOfHw(doc, hw) + L")";
+    return qv::Bilingual{L"按键 ", L"key "}.in(language) + std::to_wstring(key) + L" (" + KeyNameOfHw(doc, hw) + L")";
 }
 
 std::vector<FnLockout> FindFnLockouts(const ConfigDocument& doc) {
@@ -75,29 +72,32 @@ std::vector<FnLockout> FindFnLockouts(const ConfigDocument& doc) {
 }
 
 std::vector<std::wstring> DescribeFnLockouts(const ConfigDocument& doc, const std::vector<FnLockout>& lockouts,
-                                             std::string_view language) {
-    const bool chinese = language == kLanguageChinese;
+                                             qv::Language language) {
     constexpr std::size_t kKeysNamed = 8;  // a whole layer would not fit a message box
     std::vector<std::wstring> lines;
     for (const FnLockout& lockout : lockouts) {
-        const std::wstring layer = LayerText(lockout.fnLayer, chinese);
+        const std::wstring layer = LayerText(lockout.fnLayer, language);
         const std::wstring fn = lockout.fnLayer == RightFN ? L"RightFN" : L"LeftFN";
         if (lockout.kind == FnLockout::Kind::UnreachableLayer) {
             std::vector<int> named(lockout.keys.begin(),
                                    lockout.keys.begin() + static_cast<long>(std::min(kKeysNamed, lockout.keys.size())));
-            std::wstring keys = Joined(named, [&](int key) { return KeyText(doc, key, chinese); });
+            std::wstring keys = Joined(named, [&](int key) { return KeyLabel(doc, key, language); });
             if (named.size() < lockout.keys.size())
-                keys += (chinese ? L" 等 " : L" and ") + std::to_wstring(lockout.keys.size() - named.size()) +
-                        (chinese ? L" 个按键" : L" more");
-            lines.push_back(chinese ? layer + L"有按键设置（" + keys + L"），但无FN层没有按键设为" + fn + L"，无法进入该层。"
-                                    : L"The " + layer + L" layer holds assignments (" + keys +
-                                          L") but no key on the NoneFN layer is set to " + fn + L": it cannot be reached.");
+                keys += qv::Bilingual{L" 等 ", L" and "}.in(language) +
+                        std::to_wstring(lockout.keys.size() - named.size()) +
+                        qv::Bilingual{L" 个按键", L" more"}.in(language);
+            lines.push_back(qv::Bilingual<std::wstring>{
+                layer + L"有按键设置（" + keys + L"），但无FN层没有按键设为" + fn + L"，无法进入该层。",
+                L"The " + layer + L" layer holds assignments (" + keys + L") but no key on the NoneFN layer is set to " +
+                    fn + L": it cannot be reached."}
+                                .in(language));
         } else {
-            const std::wstring key = lockout.keys.empty() ? L"?" : KeyText(doc, lockout.keys.front(), chinese);
-            const std::wstring layers = Joined(lockout.layers, [&](int l) { return LayerText(l, chinese); });
-            lines.push_back(chinese ? key + L"设为" + fn + L"，但" + layers + L"不是" + fn + L"：按键的3个层须同时设置。"
-                                    : key + L" is " + fn + L" but not on " + layers +
-                                          L": an Fn key must be set on all three layers.");
+            const std::wstring key = lockout.keys.empty() ? L"?" : KeyLabel(doc, lockout.keys.front(), language);
+            const std::wstring layers = Joined(lockout.layers, [&](int l) { return LayerText(l, language); });
+            lines.push_back(qv::Bilingual<std::wstring>{
+                key + L"设为" + fn + L"，但" + layers + L"不是" + fn + L"：按键的3个层须同时设置。",
+                key + L" is " + fn + L" but not on " + layers + L": an Fn key must be set on all three layers."}
+                                .in(language));
         }
     }
     return lines;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/language/Language.h"
+
 class ConfigDocument;
 
 inline constexpr int kRightFnHw = 156;  // the function "RightFN"
@@ -26,14 +28,14 @@ struct FnLockout {
 
 // A key as the user finds it: "key 31 (E)", its index and what it types without Fn on this
 // model's factory keymap, whatever it was reassigned to.
-std::wstring KeyLabel(const ConfigDocument& doc, int key, bool chinese = false);
+std::wstring KeyLabel(const ConfigDocument& doc, int key, qv::Language language = qv::Language::English);
 
 // A layer as the key settings window's buttons name it: "NoneFN" or "无FN层".
-std::wstring LayerText(int layer, bool chinese);
+std::wstring LayerText(int layer, qv::Language language);
 
 // Every lockout of the document's keymap, layer RightFN's before LeftFN's; empty when safe.
 std::vector<FnLockout> FindFnLockouts(const ConfigDocument& doc);
 
-// One line per lockout in "zh-CN" or "en-US", naming keys ("key 31 (E)") and layers.
+// One line per lockout in the language, naming keys ("key 31 (E)") and layers.
 std::vector<std::wstring> DescribeFnLockouts(const ConfigDocument& doc, const std::vector<FnLockout>& lockouts,
-                                             std::string_view language);
+                                             qv::Language language);

@@ -54,11 +54,11 @@ bool BuildKeyTables(ConfigDocument& doc) {
     }
 
     const auto& captions = CategoryNameData();
-    for (std::size_t lang = 0; lang < captions.size(); ++lang)
-        for (std::size_t cat = 0; cat < captions[lang].size(); ++cat)
-            doc.CategoryNames[lang][cat] = std::wstring(captions[lang][cat]);
+    for (qv::Language language : qv::kLanguages)
+        for (std::size_t cat = 0; cat < captions.in(language).size(); ++cat)
+            doc.CategoryNames.in(language)[cat] = std::wstring(captions.in(language)[cat]);
 
-    doc.Language = std::string(kLanguageChinese);
+    doc.Language = qv::kDefaultLanguage;
     return true;
 }
 
@@ -103,14 +103,7 @@ int CodeOfHw(const ConfigDocument& doc, int hw) {
     return InTable(hw) ? doc.HwToCode[static_cast<std::size_t>(hw)] : 0;
 }
 
-int LanguageIndex(std::string_view language) {
-    if (language == kLanguageChinese) return 0;
-    if (language == kLanguageEnglish) return 1;
-    return -1;
-}
-
-std::wstring CategoryName(const ConfigDocument& doc, std::string_view language, int category) {
-    const int lang = LanguageIndex(language);
-    if (lang < 0 || category < 0 || category >= kCategoryCount) return {};
-    return doc.CategoryNames[static_cast<std::size_t>(lang)][static_cast<std::size_t>(category)];
+std::wstring CategoryName(const ConfigDocument& doc, qv::Language language, int category) {
+    if (category < 0 || category >= kCategoryCount) return {};
+    return doc.CategoryNames.in(language)[static_cast<std::size_t>(category)];
 }

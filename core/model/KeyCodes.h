@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/language/Language.h"
+
 class ConfigDocument;
 
 // How a slot (key x layer) is used; the value is what Categories and profiles store.
@@ -37,17 +39,12 @@ inline constexpr std::wstring_view kNoKeyName = L"-- --";
 inline constexpr std::wstring_view kPressSuffix = L" Down";
 inline constexpr std::wstring_view kReleaseSuffix = L" UP";
 
-// The two UI languages; CategoryNames is indexed by LanguageIndex.
-inline constexpr std::string_view kLanguageChinese = "zh-CN";
-inline constexpr std::string_view kLanguageEnglish = "en-US";
-inline constexpr int kLanguageCount = 2;
-
 using KeyNameMap = std::map<int, std::wstring>;
 using KeyCodeTable = std::array<int, kKeyCodeTableSize>;
-using CategoryNameTable = std::array<std::array<std::wstring, kCategoryCount>, kLanguageCount>;
+using CategoryNameTable = qv::Bilingual<std::array<std::wstring, kCategoryCount>>;
 
 // Fills KeyNames, CodeToHw, HwToCode and CategoryNames of the document and sets its
-// Language to "zh-CN". Always true.
+// Language to the default (Chinese). Always true.
 bool BuildKeyTables(ConfigDocument& doc);
 
 // Name of a KeyCode (masked with 511); with direction " UP" is appended for a code with
@@ -70,11 +67,8 @@ ActionCategory CategoryOfHw(int hw);
 int HwOfCode(const ConfigDocument& doc, int code);
 int CodeOfHw(const ConfigDocument& doc, int hw);
 
-// 0 for "zh-CN", 1 for "en-US"; -1 for any other key.
-int LanguageIndex(std::string_view language);
-
-// Caption of a category in a language; empty for an unknown language or category.
-std::wstring CategoryName(const ConfigDocument& doc, std::string_view language, int category);
+// Caption of a category in a language; empty for an unknown category.
+std::wstring CategoryName(const ConfigDocument& doc, qv::Language language, int category);
 
 // The same lookups on the program-wide document (TheDocument()).
 std::wstring KeyNameOf(int code, bool withDirection);

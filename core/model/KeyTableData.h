@@ -20,5 +20,5 @@ struct CodeHwEntry {
 std::span<const KeyNameEntry> KeyNameData();
 // Every KeyCode that has a HWCode, in HWCode order.
 std::span<const CodeHwEntry> CodeHwData();
-// Captions of the nine categories, [LanguageIndex][ActionCategory].
-const std::array<std::array<std::wstring_view, kCategoryCount>, kLanguageCount>& CategoryNameData();
+// Captions of the nine categories, in both languages, indexed by ActionCategory.
+const qv::Bilingual<std::array<std::wstring_view, kCategoryCount>>& CategoryNameData();

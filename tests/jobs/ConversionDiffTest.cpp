@@ -110,9 +110,9 @@ TEST_F(ConversionDiff, KeysMacrosAndColoursThatDifferAreNamed) {
                          L"key 5 (4) colour: profile #000000, keyboard #FF0010",
                      }));
     // The main window tells them in Chinese when it shows Chinese.
-    const auto chinese = conversion::CompareConfigurations(*doc, profile, DocumentState::Capture(*doc), true);
+    const auto chinese = conversion::CompareConfigurations(*doc, profile, DocumentState::Capture(*doc), qv::Language::Chinese);
     ASSERT_EQ(chinese.size(), 3u);
-    const conversion::DifferenceWording wording{true, L"当前配置", L"键盘"};
+    const conversion::DifferenceWording wording{qv::Language::Chinese, L"当前配置", L"键盘"};
     EXPECT_EQ(conversion::DescribeDifference(*doc, chinese[1], wording),
               L"按键 32 (S) 左FN层：当前配置 宏键 F1 Down <150 ms> F1 UP (模式 0，1 次)，键盘 宏键 F1 <100 ms> F1 (模式 0，1 次)");
     EXPECT_EQ(conversion::DescribeDifference(*doc, chinese[2], wording), L"按键 5 (4) 颜色：当前配置 #000000，键盘 #FF0010");

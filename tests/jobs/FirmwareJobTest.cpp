@@ -130,8 +130,8 @@ TEST_F(FirmwareDownload, WhatIsNoRegularFileOrTooLargeIsRefusedUnopenedWithWhy) 
     for (const auto& c : cases) {
         const FirmwareFileCheck checked = WithoutBlocking(c.path, CheckFirmwareFile);
         EXPECT_EQ(checked.code, c.code) << c.path;
-        EXPECT_EQ(FirmwareFileText(checked, c.path.string(), "en-US"), c.en);
-        EXPECT_EQ(FirmwareFileText(checked, c.path.string(), "zh-CN"), c.zh);
+        EXPECT_EQ(FirmwareFileText(checked, c.path.string(), qv::Language::English), c.en);
+        EXPECT_EQ(FirmwareFileText(checked, c.path.string(), qv::Language::Chinese), c.zh);
         if (c.code != kFirmwareCorrupt) {
             const auto download = [&](const std::filesystem::path& path) { return DownloadFirmware(doc->Device, path, 0); };
             EXPECT_EQ(WithoutBlocking(c.path, download).code, c.code) << c.path;
@@ -162,8 +162,8 @@ TEST_F(FirmwareDownload, CorruptFileRefusedWithItsLineBeforeAnythingIsSent) {
         EXPECT_EQ(checked.code, kFirmwareCorrupt) << c.en;
         EXPECT_EQ(sent.code, kFirmwareCorrupt) << c.en;
         EXPECT_EQ(sent.check.line, c.line) << c.en;
-        EXPECT_EQ(FirmwareFaultText(sent.check, "en-US"), c.en);
-        EXPECT_EQ(FirmwareFaultText(sent.check, "zh-CN"), c.zh);
+        EXPECT_EQ(FirmwareFaultText(sent.check, qv::Language::English), c.en);
+        EXPECT_EQ(FirmwareFaultText(sent.check, qv::Language::Chinese), c.zh);
     }
     EXPECT_TRUE(keyboard->firmwareRecords().empty());
     EXPECT_TRUE(keyboard->writtenReports().empty());

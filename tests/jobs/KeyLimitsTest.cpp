@@ -118,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(Limits, KeyLimits, ::testing::ValuesIn(kCases),
 TEST(KeyRefusalText, NamesTheKeyTheLayerAndTheLimitInBothLanguages) {
     auto doc = NewDefaultDocument(1);
     const conversion::KeyRefusal cycles{kKey, RightFN, conversion::KeyLimit::MacroCycles, 300, 0, 255};
-    EXPECT_EQ(conversion::DescribeRefusal(*doc, cycles, "en-US"),
+    EXPECT_EQ(conversion::DescribeRefusal(*doc, cycles, qv::Language::English),
               L"Key 31 (A), layer RightFN: the macro's repeat count is 300, outside what the keyboard can carry "
               L"(0 to 255). Nothing was written to the keyboard.");
-    EXPECT_EQ(conversion::DescribeRefusal(*doc, cycles, "zh-CN"),
+    EXPECT_EQ(conversion::DescribeRefusal(*doc, cycles, qv::Language::Chinese),
               L"按键 31（A），右FN层：宏的重复次数为 300，超出键盘可承载的范围（0 到 255）。未向键盘写入任何内容。");
     const conversion::KeyRefusal delay{1, LeftFN, conversion::KeyLimit::Delay, 70000, 0, 65535};
-    EXPECT_EQ(conversion::DescribeRefusal(*doc, delay, "en-US"),
+    EXPECT_EQ(conversion::DescribeRefusal(*doc, delay, qv::Language::English),
               L"Key 1 (ESC), layer LeftFN: a delay is 70000 ms, outside what the keyboard can carry "
               L"(0 to 65535 ms). Nothing was written to the keyboard.");
 }

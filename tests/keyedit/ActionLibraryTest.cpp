@@ -28,25 +28,24 @@ ActionList Library(int count, int sizeOfView = 9) {
 TEST(DefaultEntryNames, FirstFreeNumberComparedExactly) {
     struct Case {
         LibraryKind kind;
-        const char* language;
+        qv::Language language;
         Names taken;
         std::optional<std::wstring> expected;
     };
     const Case cases[] = {
-        {LibraryKind::Macro, "en-US", {}, L"New Macro 1"},
-        {LibraryKind::Macro, "en-US", {L"New Macro 1", L"New Macro 3"}, L"New Macro 2"},
-        {LibraryKind::Macro, "en-US", {L"new macro 1", L"New Macro1"}, L"New Macro 1"},
-        {LibraryKind::Combo, "en-US", {L"New Combo 1"}, L"New Combo 2"},
-        {LibraryKind::Emulation, "en-US", {}, L"New Emu 1"},
-        {LibraryKind::Combo, "zh-CN", {L"组合键1", L"组合键2"}, L"组合键3"},
-        {LibraryKind::Macro, "zh-CN", {L"New Macro 1"}, L"宏定义1"},
-        {LibraryKind::Emulation, "zh-CN", {}, L"模拟击键1"},
-        {LibraryKind::Macro, "de-DE", {}, std::nullopt},
+        {LibraryKind::Macro, qv::Language::English, {}, L"New Macro 1"},
+        {LibraryKind::Macro, qv::Language::English, {L"New Macro 1", L"New Macro 3"}, L"New Macro 2"},
+        {LibraryKind::Macro, qv::Language::English, {L"new macro 1", L"New Macro1"}, L"New Macro 1"},
+        {LibraryKind::Combo, qv::Language::English, {L"New Combo 1"}, L"New Combo 2"},
+        {LibraryKind::Emulation, qv::Language::English, {}, L"New Emu 1"},
+        {LibraryKind::Combo, qv::Language::Chinese, {L"组合键1", L"组合键2"}, L"组合键3"},
+        {LibraryKind::Macro, qv::Language::Chinese, {L"New Macro 1"}, L"宏定义1"},
+        {LibraryKind::Emulation, qv::Language::Chinese, {}, L"模拟击键1"},
     };
     for (const auto& c : cases) {
         ActionList list;
         for (const auto& name : c.taken) list.AppendItem(name);
-        EXPECT_EQ(FirstFreeEntryName(list, c.kind, c.language), c.expected) << c.language;
+        EXPECT_EQ(FirstFreeEntryName(list, c.kind, c.language), c.expected) << qv::CodeOf(c.language);
     }
 }
 
@@ -159,7 +158,7 @@ TEST(ActionLibrary, ListRowClicksStoreThenSelectOrRename) {
 }
 
 TEST(ActionLibrary, NewEntryIsSelectedUnnamedUntilTheRenameCommits) {
-    for (const char* language : {"en-US", "zh-CN"}) {
+    for (const qv::Language language : {qv::Language::English, qv::Language::Chinese}) {
         Lists pageLists;
         ActionLibrary page(LibraryKind::Macro, pageLists.list, pageLists.content);
         page.Open(Library(10));

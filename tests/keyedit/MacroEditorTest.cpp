@@ -202,9 +202,9 @@ TEST_F(MacroEditing, DelaysAreEditedInPlace) {
     EXPECT_FALSE(editor.CommitDelay(L"8"));  // closed
 }
 
-TEST(MacroInsertMenu, BothLanguagesAndNoneOtherwise) {
-    const auto zh = MacroInsertMenu("zh-CN");
-    const auto en = MacroInsertMenu("en-US");
+TEST(MacroInsertMenu, BothLanguages) {
+    const auto zh = MacroInsertMenu(qv::Language::Chinese);
+    const auto en = MacroInsertMenu(qv::Language::English);
     ASSERT_EQ(zh.size(), 5u);
     ASSERT_EQ(en.size(), 5u);
     EXPECT_EQ(zh[0].title, L"鼠标左键");
@@ -221,7 +221,6 @@ TEST(MacroInsertMenu, BothLanguagesAndNoneOtherwise) {
     EXPECT_EQ(commands, (std::vector<int>{1135, 1136, 1137, 1138, 1139, 1140, 1141, 1142, 1143, 1144, 1145, 1147}));
     EXPECT_EQ(en[1].entries[1].text, L"Release");
     EXPECT_EQ(en[3].entries[1].text, L"Down");
-    EXPECT_TRUE(MacroInsertMenu("fr-FR").empty());
 }
 
 }  // namespace

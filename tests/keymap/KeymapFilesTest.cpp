@@ -48,12 +48,12 @@ protected:
 
 TEST_F(KeymapFilesTest, PdfTextHoldsEveryLayerAndEachKeysMeaningInItsKey) {
     RichDocument rich = MakeRichDocument();
-    for (const char* language : {"en-US", "zh-CN"}) {
+    for (const qv::Language language : {qv::Language::English, qv::Language::Chinese}) {
         const KeymapRequest request{language, kAllLayers, "rich.pro", "2026-03-14"};
         QString error;
         ASSERT_TRUE(ExportConfiguration(*rich.doc, request, Paper::A4, out("rich.pdf"), &error)) << error.toStdString();
         const std::string text = PdfText(path("rich.pdf"));
-        const bool chinese = std::string(language) == "zh-CN";
+        const bool chinese = language == qv::Language::Chinese;
         for (const char* expected : chinese ? std::vector<const char*>{"无FN层", "左FN层", "右FN层", "配置文件"}
                                             : std::vector<const char*>{"NoneFN", "LeftFN", "RightFN", "Profile"})
             EXPECT_NE(text.find(expected), std::string::npos) << expected;
@@ -70,7 +70,7 @@ TEST_F(KeymapFilesTest, PdfTextHoldsEveryLayerAndEachKeysMeaningInItsKey) {
                 std::string inKey = PdfText(path("rich.pdf"), page + 1, sheet.keyFrame(page, key));
                 std::erase(inKey, ' ');
                 std::erase(meaning, ' ');
-                EXPECT_NE(inKey.find(meaning), std::string::npos) << language << " key " << key << ": " << inKey;
+                EXPECT_NE(inKey.find(meaning), std::string::npos) << qv::CodeOf(language) << " key " << key << ": " << inKey;
             }
     }
 }
@@ -113,7 +113,7 @@ std::vector<std::pair<QPointF, QString>> SvgTexts(const QString& file, QRectF* v
 
 TEST_F(KeymapFilesTest, SvgIsValidAndEveryLayerHoldsSixtySixKeysWithText) {
     RichDocument rich = MakeRichDocument(2);
-    const KeymapRequest request{"en-US", kAllLayers, "rich.pro", "2026-03-14"};
+    const KeymapRequest request{qv::Language::English, kAllLayers, "rich.pro", "2026-03-14"};
     QString error;
     ASSERT_TRUE(ExportConfiguration(*rich.doc, request, Paper::Letter, out("rich.svg"), &error)) << error.toStdString();
     EXPECT_TRUE(QSvgRenderer(out("rich.svg")).isValid());
@@ -147,7 +147,7 @@ TEST_F(KeymapFilesTest, PngIsTwiceThePageDensityWithAPagePerLayer) {
     };
     for (const Case& c : {Case{Paper::A4, kAllLayers, {1684, 3 * 1190}}, Case{Paper::Letter, kLeftFnBit, {1584, 1224}}}) {
         QString error;
-        ASSERT_TRUE(ExportConfiguration(*rich.doc, {"zh-CN", c.layers, "rich.pro", "2026-03-14"}, c.paper,
+        ASSERT_TRUE(ExportConfiguration(*rich.doc, {qv::Language::Chinese, c.layers, "rich.pro", "2026-03-14"}, c.paper,
                                         out("rich.png"), &error));
         const QImage image(out("rich.png"));
         EXPECT_EQ(image.size(), c.size);

@@ -15,12 +15,12 @@ TEST(KeyMeaningTest, SaysWhatEachKindDoesInBothLanguages) {
     RichDocument rich = MakeRichDocument();
     const ConfigDocument& doc = *rich.doc;
     for (int key = 1; key <= 7; ++key)
-        EXPECT_EQ(ToUtf8(meaning::KeyMeaning(doc, key, LeftFN, "en-US")), rich.meanings[static_cast<std::size_t>(key - 1)]);
-    EXPECT_EQ(meaning::KeyMeaning(doc, 3, NoneFN, "zh-CN"), L"宏（4 步）");
+        EXPECT_EQ(ToUtf8(meaning::KeyMeaning(doc, key, LeftFN, qv::Language::English)), rich.meanings[static_cast<std::size_t>(key - 1)]);
+    EXPECT_EQ(meaning::KeyMeaning(doc, 3, NoneFN, qv::Language::Chinese), L"宏（4 步）");
     // Outside the keys and layers there is nothing to say.
-    EXPECT_EQ(meaning::KeyMeaning(doc, 0, NoneFN, "en-US"), L"");
-    EXPECT_EQ(meaning::KeyMeaning(doc, 67, NoneFN, "en-US"), L"");
-    EXPECT_EQ(meaning::KeyMeaning(doc, 1, 3, "en-US"), L"");
+    EXPECT_EQ(meaning::KeyMeaning(doc, 0, NoneFN, qv::Language::English), L"");
+    EXPECT_EQ(meaning::KeyMeaning(doc, 67, NoneFN, qv::Language::English), L"");
+    EXPECT_EQ(meaning::KeyMeaning(doc, 1, 3, qv::Language::English), L"");
     // The info text keeps its own wording of the same keys.
     EXPECT_EQ(meaning::AssignmentSummary(doc, 1, NoneFN), L"LCTRL | C");
     EXPECT_EQ(meaning::AssignmentSummary(doc, 2, NoneFN), L"F1,100,F1");
@@ -29,14 +29,14 @@ TEST(KeyMeaningTest, SaysWhatEachKindDoesInBothLanguages) {
 TEST(KeymapContentTest, EveryModelShowsItsSixtySixKeysOnTheChosenLayers) {
     for (int model : {1, 2, 3}) {
         auto doc = NewDefaultDocument(model);
-        const KeymapContent all = BuildKeymapContent(*doc, {"zh-CN", kAllLayers, "a.pro", "2026-01-02"});
+        const KeymapContent all = BuildKeymapContent(*doc, {qv::Language::Chinese, kAllLayers, "a.pro", "2026-01-02"});
         ASSERT_EQ(all.layers.size(), 3u);
         EXPECT_EQ(all.layers[0].name, "无FN层");
         EXPECT_EQ(all.layers[1].name, "左FN层");
         EXPECT_EQ(all.layers[2].name, "右FN层");
         for (const LayerSheet& layer : all.layers) EXPECT_EQ(layer.keys.size(), 66u) << "model " << model;
         EXPECT_EQ(all.kinds.size(), 7u);
-        const KeymapContent one = BuildKeymapContent(*doc, {"en-US", *ParseLayers("RightFN"), "a.pro", ""});
+        const KeymapContent one = BuildKeymapContent(*doc, {qv::Language::English, *ParseLayers("RightFN"), "a.pro", ""});
         ASSERT_EQ(one.layers.size(), 1u);
         EXPECT_EQ(one.layers[0].layer, RightFN);
         EXPECT_EQ(one.layers[0].name, "RightFN");
@@ -75,9 +75,9 @@ std::vector<DrawnText> PaintAll(const KeymapSheet& sheet) {
 
 TEST(KeymapSheetTest, LongMeaningsStayInsideTheirKeysAndGoToNumberedNotes) {
     App();
-    for (const char* language : {"en-US", "zh-CN"})
+    for (const qv::Language language : {qv::Language::English, qv::Language::Chinese})
         for (Paper paper : {Paper::A4, Paper::Letter}) {
-            SCOPED_TRACE(std::string(language) + (paper == Paper::A4 ? " A4" : " Letter"));
+            SCOPED_TRACE(std::string(qv::CodeOf(language)) + (paper == Paper::A4 ? " A4" : " Letter"));
             auto doc = NewDefaultDocument(2);
             FillWithLongMeanings(*doc);
             const KeymapSheet sheet(BuildKeymapContent(*doc, {language, kAllLayers, "long.pro", "2026-01-02"}), paper);
@@ -106,7 +106,7 @@ TEST(KeymapSheetTest, LongMeaningsStayInsideTheirKeysAndGoToNumberedNotes) {
 TEST(KeymapSheetTest, ShortMeaningsAreWholeAndNeedNoNotes) {
     App();
     RichDocument rich = MakeRichDocument(3);
-    const KeymapSheet sheet(BuildKeymapContent(*rich.doc, {"en-US", kAllLayers, "rich.pro", "2026-01-02"}), Paper::A4);
+    const KeymapSheet sheet(BuildKeymapContent(*rich.doc, {qv::Language::English, kAllLayers, "rich.pro", "2026-01-02"}), Paper::A4);
     EXPECT_EQ(sheet.pageCount(), 3);
     const std::vector<DrawnText> drawn = PaintAll(sheet);
     // A key's texts in drawing order: its legend, then the meaning's lines.

@@ -22,7 +22,7 @@ std::set<Entry> Differences(const KeymapTable& a, const KeymapTable& b) {
 
 TEST(ConfigDocument, ConstructionValues) {
     const ConfigDocument doc;
-    EXPECT_EQ(doc.Language, "");
+    EXPECT_EQ(doc.Language, qv::kDefaultLanguage);
     EXPECT_EQ(doc.DeviceModel, 0);
     EXPECT_EQ(doc.Modified, 0);
     EXPECT_EQ(doc.UiScale, 0.0f);
@@ -110,7 +110,7 @@ TEST(ResetToDefaults, ClearsLibrariesContentsAndLightButNothingElse) {
     ConfigDocument doc;
     BuildKeyTables(doc);
     doc.DeviceModel = 2;
-    doc.Language = "en-US";
+    doc.Language = qv::Language::English;
     doc.Modified = 1;
     doc.LoadGuard = 1;
     doc.CurrentKey = 12;
@@ -145,7 +145,7 @@ TEST(ResetToDefaults, ClearsLibrariesContentsAndLightButNothingElse) {
     EXPECT_EQ(content.SizeOfView, 9);  // the view size stays
 
     EXPECT_EQ(doc.DeviceModel, 2);
-    EXPECT_EQ(doc.Language, "en-US");
+    EXPECT_EQ(doc.Language, qv::Language::English);
     EXPECT_EQ(doc.Modified, 1);
     EXPECT_EQ(doc.LoadGuard, 1);
     EXPECT_EQ(doc.CurrentKey, 12);

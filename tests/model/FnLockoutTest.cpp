@@ -80,12 +80,12 @@ TEST(FnLockout, MessagesNameTheKeysAndLayers) {
     Set(*doc, kRightFnKey, NoneFN, ActionCategory::Function, kRightFnHw);
     Set(*doc, kRightFnKey, LeftFN, ActionCategory::Single, kHwA);
     const auto lockouts = FindFnLockouts(*doc);
-    const auto en = DescribeFnLockouts(*doc, lockouts, "en-US");
+    const auto en = DescribeFnLockouts(*doc, lockouts, qv::Language::English);
     ASSERT_EQ(en.size(), 2u);
     EXPECT_EQ(en[0], L"key 61 (RightFN) is RightFN but not on LeftFN: an Fn key must be set on all three layers.");
     EXPECT_EQ(en[1].rfind(L"The LeftFN layer holds assignments (key 1 (ESC), key 2 (1), ", 0), 0u) << std::string(en[1].begin(), en[1].end());
     EXPECT_NE(en[1].find(L" more) but no key on the NoneFN layer is set to LeftFN: it cannot be reached."), std::wstring::npos);
-    const auto zh = DescribeFnLockouts(*doc, lockouts, "zh-CN");
+    const auto zh = DescribeFnLockouts(*doc, lockouts, qv::Language::Chinese);
     EXPECT_EQ(zh[0], L"按键 61 (RightFN)设为RightFN，但左FN层不是RightFN：按键的3个层须同时设置。");
 }
 

@@ -21,14 +21,14 @@ TEST(KeyTablesBeforeBuild, LookupsFindNothing) {
     EXPECT_EQ(KeyNameOf(doc, 65, true), L"-- --");
     EXPECT_EQ(KeyNameOfHw(doc, 1), L"-- --");
     EXPECT_EQ(HwFromStepText(doc, L"A"), 0);
-    EXPECT_EQ(doc.Language, "");
+    EXPECT_EQ(doc.Language, qv::kDefaultLanguage);
 }
 
 TEST_F(KeyTables, BuildFillsEveryTableAndSetsChinese) {
     EXPECT_EQ(doc.KeyNames.size(), 254u);
-    EXPECT_EQ(doc.Language, "zh-CN");
-    EXPECT_EQ(doc.CategoryNames[0][3], L"宏键");
-    EXPECT_EQ(doc.CategoryNames[1][8], L"Power");
+    EXPECT_EQ(doc.Language, qv::Language::Chinese);
+    EXPECT_EQ(doc.CategoryNames.zh[3], L"宏键");
+    EXPECT_EQ(doc.CategoryNames.en[8], L"Power");
     EXPECT_EQ(doc.KeyNames.at(220), L"\\");
     EXPECT_EQ(doc.KeyNames.at(226), L"<>|");
     EXPECT_EQ(doc.KeyNames.at(433), L"Key Scan Peroid");
@@ -157,12 +157,11 @@ TEST(CategoryOfHw, FollowsTheKeyNumberRanges) {
     for (const auto& [hw, category] : cases) EXPECT_EQ(CategoryOfHw(hw), category) << hw;
 }
 
-TEST_F(KeyTables, CategoryNameIsBoundedByLanguageAndCategory) {
-    EXPECT_EQ(CategoryName(doc, "zh-CN", 0), L"未设置");
-    EXPECT_EQ(CategoryName(doc, "en-US", 4), L"Emulation");
-    EXPECT_EQ(CategoryName(doc, "fr-FR", 1), L"");
-    EXPECT_EQ(CategoryName(doc, "en-US", 9), L"");
-    EXPECT_EQ(CategoryName(doc, "en-US", -1), L"");
+TEST_F(KeyTables, CategoryNameIsBoundedByCategory) {
+    EXPECT_EQ(CategoryName(doc, qv::Language::Chinese, 0), L"未设置");
+    EXPECT_EQ(CategoryName(doc, qv::Language::English, 4), L"Emulation");
+    EXPECT_EQ(CategoryName(doc, qv::Language::English, 9), L"");
+    EXPECT_EQ(CategoryName(doc, qv::Language::English, -1), L"");
 }
 
 }  // namespace

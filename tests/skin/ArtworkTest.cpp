@@ -156,7 +156,7 @@ TEST(SkinArtwork, TheBuiltLibraryHoldsEveryImageAtItsWindowsSize) {
             const int pages = l->window == layout::WindowId::KeySettings ? layout::kKeySettingsPages : 1;
             for (int model = 1; model <= 3; ++model)
                 for (int page = 1; page <= pages; ++page)
-                    for (const char* language : {skin::kLangZh, skin::kLangEn}) {
+                    for (const qv::Language language : qv::kLanguages) {
                         skin::SkinImages images;
                         art.ImagesFor(l->window, model, &images, nullptr, page);
                         ConfigDocument doc;
@@ -168,7 +168,7 @@ TEST(SkinArtwork, TheBuiltLibraryHoldsEveryImageAtItsWindowsSize) {
                                                    .arg(preview, QString::fromLatin1(l->name.data()))
                                                    .arg(model)
                                                    .arg(page)
-                                                   .arg(QString::fromLatin1(language)));
+                                                   .arg(QString::fromUtf8(qv::CodeOf(language))));
                     }
         }
     }

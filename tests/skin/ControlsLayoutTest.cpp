@@ -23,8 +23,8 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 // Where a label's caption is inked: its text box as drawn on the design canvas.
-QRect InkOf(const ItemSpec& label, bool english) {
-    const std::string_view text = english ? label.en : label.zh;
+QRect InkOf(const ItemSpec& label, qv::Language language) {
+    const std::string_view text = qv::Bilingual{label.zh, label.en}.in(language);
     if (text.empty()) return {};
     const QFontMetrics metrics(qv::skin::SkinFont(label.fontIndex));
     int flags = (label.textFormat & kTextCenter) ? Qt::AlignHCenter : (label.textFormat & kTextRight) ? Qt::AlignRight : Qt::AlignLeft;
@@ -71,33 +71,33 @@ TEST(SkinControls, EveryControlFitsItsFrameAndClearsTheCaptionsInBothLanguages) 
                         int factor;
                     };
                     for (const Scale& s : {Scale{1.0f, &images.normal, 1}, Scale{2.0f, &images.normal2x, 2}})
-                        for (bool english : {false, true}) {
+                        for (const qv::Language language : qv::kLanguages) {
                             if (!c.hasFrame() || c.kind == ControlKind::Bar) continue;
-                            const Rect placed = qv::skin::PlaceInFrame(c.rectFor(english), c.frame, s.scale);
+                            const Rect placed = qv::skin::PlaceInFrame(c.rectFor(language), c.frame, s.scale);
                             const QPoint off = OffTheFill(*s.art, c.frame, placed, s.factor);
-                            EXPECT_TRUE(off.isNull()) << "control " << c.id << (english ? " en-US" : " zh-CN") << " at scale "
+                            EXPECT_TRUE(off.isNull()) << "control " << c.id << " " << qv::CodeOf(language) << " at scale "
                                                       << s.scale << " covers (" << off.x() << ", " << off.y() << ")";
                         }
-                    for (bool english : {false, true}) {
-                        const Rect& r = c.rectFor(english);
+                    for (const qv::Language language : qv::kLanguages) {
+                        const Rect& r = c.rectFor(language);
                         EXPECT_GE(r.left, 0) << c.id;
                         EXPECT_LE(r.right, l->designWidth) << c.id;
                         EXPECT_GT(r.width(), 0) << c.id;
                         EXPECT_GT(r.height(), 0) << c.id;
                         if (c.hasFrame()) {
-                            EXPECT_TRUE(Inside(r, c.frame)) << c.id << (english ? " en-US" : " zh-CN");
+                            EXPECT_TRUE(Inside(r, c.frame)) << c.id << " " << qv::CodeOf(language);
                         }
                         for (const ItemSpec& label : items) {
                             if (!label.textOnly()) continue;
                             // Captions in the language shown must not run under the control,
                             // nor, in either language, across the frame drawn into the image.
-                            const QRect ink = InkOf(label, english);
+                            const QRect ink = InkOf(label, language);
                             if (ink.isEmpty()) continue;
                             EXPECT_FALSE(ink.intersects(Q(r)))
-                                << "control " << c.id << " covers label " << label.id << (english ? " en-US" : " zh-CN");
+                                << "control " << c.id << " covers label " << label.id << " " << qv::CodeOf(language);
                             if (c.hasFrame()) {
                                 EXPECT_FALSE(ink.intersects(Q(c.frame)))
-                                    << "frame of " << c.id << " crosses label " << label.id << (english ? " en-US" : " zh-CN");
+                                    << "frame of " << c.id << " crosses label " << label.id << " " << qv::CodeOf(language);
                             }
                         }
                     }
@@ -117,8 +117,8 @@ TEST(SkinControls, ControlRowsMatchTheirWindows) {
     for (const ControlSpec& c : macroPage)
         if (c.id == 1001) value = &c;
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->rectFor(false), (Rect{472, 112, 508, 130}));
-    EXPECT_EQ(value->rectFor(true), (Rect{485, 112, 521, 130}));
+    EXPECT_EQ(value->rectFor(qv::Language::Chinese), (Rect{472, 112, 508, 130}));
+    EXPECT_EQ(value->rectFor(qv::Language::English), (Rect{485, 112, 521, 130}));
     // Pages 4..7 have no controls; every id of a window has one kind.
     for (int page = 4; page <= 7; ++page) EXPECT_TRUE(ControlsForPage(WindowId::KeySettings, 1, page).empty());
     for (const WindowLayout* l : AllLayouts())

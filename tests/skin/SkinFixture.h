@@ -44,7 +44,7 @@ inline ConfigDocument& Doc(float scale = 1.0f) {
     docs.push_back(std::make_unique<ConfigDocument>());
     docs.back()->DeviceModel = 1;
     docs.back()->UiScale = scale;
-    docs.back()->Language = skin::kLangZh;
+    docs.back()->Language = qv::Language::Chinese;
     return *docs.back();
 }
 

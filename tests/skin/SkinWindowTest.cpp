@@ -148,10 +148,10 @@ TEST(SkinWindowTest, LabelsDrawInTheCurrentLanguageOnly) {
     EXPECT_GT(inkIn(w.ComposeCanvas(), legend), 0);
     // No caption for the language: nothing drawn, and no fallback to the other language.
     SkinItem& label = w.Items()[static_cast<std::size_t>(w.FindItemById(55))];
-    label.captions.erase(kLangEn);
-    w.Document().Language = kLangEn;
+    label.captions.en.clear();
+    w.Document().Language = qv::Language::English;
     EXPECT_EQ(inkIn(w.ComposeCanvas(), legend), 0);
-    EXPECT_TRUE(label.caption(kLangEn).isEmpty());
+    EXPECT_TRUE(label.caption(qv::Language::English).isEmpty());
 }
 
 // A window that keeps its composition, with a paint state the test can change.

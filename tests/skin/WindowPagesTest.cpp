@@ -29,7 +29,7 @@ namespace ks = qv::layout::ks_ids;
 namespace {
 
 struct Doc {
-    explicit Doc(const char* language = kLangZh, float scale = 1.0f) {
+    explicit Doc(qv::Language language = qv::Language::Chinese, float scale = 1.0f) {
         doc.DeviceModel = 1;
         doc.UiScale = scale;
         doc.Language = language;
@@ -138,12 +138,12 @@ TEST(SkinWindowPages, VisibleChoosesWhichOfTwoCaptionsOnOnePlaceIsDrawn) {
 TEST(SkinWindowPages, ListRowsDrawTheirCaptionsAtTheDesignPlace) {
     qv::skintest::App();
     for (float scale : {1.0f, 1.3333334f}) {
-        Doc d(kLangEn, scale);
+        Doc d(qv::Language::English, scale);
         PagedWindow w(d.doc);
         SkinItem* row = w.ItemById(ks::kFirstComboRow);
         const Rect design = row->design;
         EXPECT_EQ(InkIn(w.ComposeCanvas(), design), 0);
-        row->captions[kLangEn] = QStringLiteral("LCTRL + C");
+        row->captions.en = QStringLiteral("LCTRL + C");
         EXPECT_GT(InkIn(w.ComposeCanvas(), design), 0) << scale;
         EXPECT_EQ(design, (Rect{214, 136, 355, 151}));  // the table's, whatever the scale
     }
@@ -151,13 +151,13 @@ TEST(SkinWindowPages, ListRowsDrawTheirCaptionsAtTheDesignPlace) {
 
 TEST(SkinWindowPages, TheHoveredItemsTipInTheDocumentsLanguage) {
     qv::skintest::App();
-    Doc d(kLangEn);
+    Doc d(qv::Language::English);
     PagedWindow w(d.doc);
     w.SetShowsTips(true);
     w.SetPage(4);
     w.HitTest(Centre(*w.ItemById(402)));
     EXPECT_EQ(w.ActiveTip(), QStringLiteral("Play/Pause"));
-    d.doc.Language = kLangZh;
+    d.doc.Language = qv::Language::Chinese;
     w.HitTest(Centre(*w.ItemById(403)));
     EXPECT_EQ(w.ActiveTip(), QStringLiteral("停止"));
     // No tip for a checked item, nor off the items, nor after a page switch.
@@ -175,7 +175,7 @@ TEST(SkinWindowPages, TheHoveredItemsTipInTheDocumentsLanguage) {
 
 TEST(SkinWindowPages, ATipDueWhenItsItemWasChosenMeanwhileStaysAway) {
     qv::skintest::App();
-    Doc d(kLangEn);
+    Doc d(qv::Language::English);
     PagedWindow w(d.doc);
     w.SetShowsTips(true);
     w.SetPage(4);
@@ -200,15 +200,15 @@ TEST(SkinWindowPages, ATipDueWhenItsItemWasChosenMeanwhileStaysAway) {
 TEST(SkinWindowPages, ControlsArePlacedShownAndHiddenPerPageAndLanguage) {
     qv::skintest::App();
     struct Case {
-        const char* language;
+        qv::Language language;
         float scale;
         QRect valueEditOnPage2;
     };
     const Case cases[] = {
         // Stepped in from the table's rectangle to clear the frame's rounded corners.
-        {kLangZh, 1.0f, QRect(475, 112, 33, 18)},
-        {kLangEn, 1.0f, QRect(485, 112, 32, 18)},
-        {kLangEn, 2.0f, QRect(970, 224, 64, 36)},
+        {qv::Language::Chinese, 1.0f, QRect(475, 112, 33, 18)},
+        {qv::Language::English, 1.0f, QRect(485, 112, 32, 18)},
+        {qv::Language::English, 2.0f, QRect(970, 224, 64, 36)},
     };
     for (const Case& c : cases) {
         Doc d(c.language, c.scale);
@@ -223,7 +223,7 @@ TEST(SkinWindowPages, ControlsArePlacedShownAndHiddenPerPageAndLanguage) {
         w.SetPage(2);
         EXPECT_TRUE(value->isVisibleTo(&w));
         EXPECT_TRUE(value->isEnabled());
-        EXPECT_EQ(value->geometry(), c.valueEditOnPage2) << c.language << " " << c.scale;
+        EXPECT_EQ(value->geometry(), c.valueEditOnPage2) << qv::CodeOf(c.language) << " " << c.scale;
         EXPECT_FALSE(w.Edit(ks::kIntervalEdit)->isEnabled());  // shown, not enabled
         EXPECT_TRUE(w.Edit(ks::kIntervalEdit)->isVisibleTo(&w));
         EXPECT_FALSE(rowEditor->isVisibleTo(&w));  // only when a row is edited

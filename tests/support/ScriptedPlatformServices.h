@@ -18,7 +18,7 @@ public:
     std::vector<QString> openedDocuments;
     std::vector<QString> modalWindows;  // class names of the windows run modally
     std::vector<std::vector<MenuEntry>> menus;
-    std::vector<std::string> rememberedLanguages;
+    std::vector<Language> rememberedLanguages;
     std::vector<QColor> colourRequests;  // the colour each colour chooser started at
     std::vector<FileKind> fileKinds;     // the kind each file dialog offered
 
@@ -50,7 +50,7 @@ public:
     void setTimer(const void* owner, int id, int milliseconds, std::function<void()> onTimer) override;
     void killTimer(const void* owner, int id) override;
     std::unique_ptr<DeviceWatcher> createDeviceWatcher() override;
-    void rememberLanguage(const std::string& language) override { rememberedLanguages.push_back(language); }
+    void rememberLanguage(Language language) override { rememberedLanguages.push_back(language); }
 
     // Timers: whether one runs, its period, and firing it as if it elapsed.
     bool timerRunning(int id) const;

@@ -102,7 +102,7 @@ TEST_F(FirmwareWindow, FileNamesMustCarryTheModelsPrefix) {
         {1, "39qv(xrgb)ble_V1.02.bin", false, "The firmware does not match,please select 39QV(XRGB)BLe"},
     };
     auto w = Open();
-    doc.Language = "en-US";
+    doc.Language = qv::Language::English;
     for (const auto& c : cases) {
         doc.DeviceModel = c.model;
         platform.messages.clear();
@@ -117,7 +117,7 @@ TEST_F(FirmwareWindow, FileNamesMustCarryTheModelsPrefix) {
             EXPECT_EQ(platform.messages[0].icon, qv::MessageIcon::Warning);
         }
     }
-    doc.Language = "zh-CN";
+    doc.Language = qv::Language::Chinese;
     platform.messages.clear();
     Choose(*w, File("39QV(S)_x.bin", image));
     ASSERT_EQ(MessageTexts().size(), 1u);
@@ -190,7 +190,7 @@ TEST_F(FirmwareWindow, FailedDownloadsSayWhy) {
         platform.messages.clear();
         keyboard->clearFirmwareRecords();
         auto w = Open();
-        doc.Language = "en-US";
+        doc.Language = qv::Language::English;
         const QString path = File("39QV(XRGB)BLe_fail.bin", c.text);
         Choose(*w, path);
         if (c.removeFile) std::filesystem::remove(path.toStdString());
@@ -199,7 +199,7 @@ TEST_F(FirmwareWindow, FailedDownloadsSayWhy) {
         ASSERT_TRUE(Finished(*w)) << c.why;
         // A failed download says where the backup taken before it is.
         QString said = QString::fromUtf8(c.message);
-        if (c.refuseAt > 0) said += "\r\n" + QString::fromStdString(jobs::BackupSavedText(w->Backup().path, "en-US"));
+        if (c.refuseAt > 0) said += "\r\n" + QString::fromStdString(jobs::BackupSavedText(w->Backup().path, qv::Language::English));
         EXPECT_EQ(MessageTexts(), std::vector<QString>{said}) << c.why;
         EXPECT_EQ(w->Idle(), c.idleAfter) << c.why;
         EXPECT_EQ(keyboard->firmwareRecords().size(), c.recordsSent) << c.why;
@@ -224,14 +224,14 @@ TEST_F(FirmwareWindow, WhatIsNoRegularFileOrTooLargeIsRefusedWithWhy) {
     std::filesystem::resize_file(large, 20u * 1024u * 1024u);  // sparse
     const struct {
         std::filesystem::path file;
-        const char* language;
+        qv::Language language;
         std::string message;
     } cases[] = {
-        {fifo, "en-US", "Can't open firmware file " + fifo.string() + ": it is a FIFO (named pipe), not a regular file"},
-        {folder, "zh-CN", "打开固件文件失败：" + folder.string() + " 是目录，不是普通文件"},
-        {large, "en-US",
+        {fifo, qv::Language::English, "Can't open firmware file " + fifo.string() + ": it is a FIFO (named pipe), not a regular file"},
+        {folder, qv::Language::Chinese, "打开固件文件失败：" + folder.string() + " 是目录，不是普通文件"},
+        {large, qv::Language::English,
          "The firmware file is too large: " + large.string() + " is 20971520 bytes, the limit is 16777216 bytes"},
-        {large, "zh-CN", "固件文件过大：" + large.string() + " 大小为 20971520 字节，上限为 16777216 字节"},
+        {large, qv::Language::Chinese, "固件文件过大：" + large.string() + " 大小为 20971520 字节，上限为 16777216 字节"},
     };
     for (const auto& c : cases) {
         auto w = Open();
@@ -302,12 +302,12 @@ TEST_F(HeldFirmwareWindow, WindowStaysOpenAndQuietDuringADownload) {
 
 TEST_F(HeldFirmwareWindow, UnpluggingEndsTheDownloadWithFailure) {
     auto w = Downloading();
-    doc.Language = "en-US";
+    doc.Language = qv::Language::English;
     keyboard->unplug();
     gate->open();
     ASSERT_TRUE(Finished(*w));
     EXPECT_EQ(MessageTexts(), std::vector<QString>{"Firmware download failed.\r\n" +
-                                                   QString::fromStdString(jobs::BackupSavedText(w->Backup().path, "en-US"))});
+                                                   QString::fromStdString(jobs::BackupSavedText(w->Backup().path, qv::Language::English))});
     EXPECT_TRUE(w->Idle());
 }
 
@@ -344,7 +344,7 @@ TEST_F(FirmwareWindow, SaysWhetherTheKeyboardCameBackWithTheNewVersion) {
         keyboard->replug();
         keyboard->setVersion("V1.07");
         auto w = Open();
-        doc.Language = "en-US";
+        doc.Language = qv::Language::English;
         keyboard->rebootAfterFirmware(c.plan);
         Choose(*w, File("39QV(XRGB)BLe_V2.bin", image));
         platform.messages.clear();
@@ -375,7 +375,7 @@ TEST_F(FirmwareWindow, SaysWhetherTheKeyboardCameBackWithTheNewVersion) {
 TEST_F(FirmwareWindow, OffersTheBackupWhenTheUpdateResetTheKeyboardAndWritesItBackChecked) {
     jobs::SeedFactoryState(*keyboard, 1);
     auto w = Open();
-    doc.Language = "zh-CN";
+    doc.Language = qv::Language::Chinese;
     const auto before = keyboard->definitionReports(hwi::VirtualKeyboard::SlotOf(1, 2));
     ASSERT_FALSE(before.empty());
     const auto light = keyboard->lightArea();
@@ -397,7 +397,7 @@ TEST_F(FirmwareWindow, ABackupThatCannotBeSavedAsksWhetherToGoOn) {
     std::filesystem::create_directories(dir / "state");
     std::ofstream(dir / "state" / "org.qvconfig.Configurator") << "in the way";
     auto w = Open();
-    doc.Language = "en-US";
+    doc.Language = qv::Language::English;
     Choose(*w, File("39QV(XRGB)BLe_V2.bin", image));
     platform.messageAnswers = {qv::MessageResult::No};
     w->ClickItem(ids::kUpdate);
@@ -413,7 +413,7 @@ TEST_F(FirmwareWindow, ABackupThatCannotBeSavedAsksWhetherToGoOn) {
 
 TEST_F(FirmwareWindow, TheFileFieldsTipTellsSizeRecordsAndSha256) {
     auto w = Open();
-    doc.Language = "en-US";
+    doc.Language = qv::Language::English;
     const QString path = File("39QV(XRGB)BLe_V2.bin", ":00000001FF\r\n");
     Choose(*w, path);
     EXPECT_EQ(w->FileTip(),

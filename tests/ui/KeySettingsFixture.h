@@ -61,7 +61,7 @@ protected:
     }
     int Category(int key, int layer) const { return doc.Categories[static_cast<std::size_t>(SlotOf(key, layer))]; }
     int Hw(int key, int layer) const { return doc.AssignedHw[static_cast<std::size_t>(SlotOf(key, layer))]; }
-    static QString CaptionOf(Window& w, int id, const char* language = "en-US") {
+    static QString CaptionOf(Window& w, int id, qv::Language language = qv::Language::English) {
         w.ComposeCanvas();  // the pages refresh their captions before painting
         const auto* item = w.ItemById(id);
         return item ? item->caption(language) : QString();

@@ -40,7 +40,7 @@ protected:
             << error.toStdString();
         app->CreateBrushAndFonts();
         BuildKeyTables(doc);
-        doc.Language = "en-US";
+        doc.Language = qv::Language::English;
         doc.CurrentKey = 31;
         doc.CurrentLayer = 0;
         hwi::SetKeyboardHookPlatform(&hook);
@@ -313,7 +313,7 @@ TEST_F(LibraryPagesTest, DelaysEditInPlaceAndTheEditsClamp) {
 }
 
 TEST_F(LibraryPagesTest, InsertMenuInChinese) {
-    doc.Language = "zh-CN";
+    doc.Language = qv::Language::Chinese;
     ActionList macro;
     macro.AppendItem(L"A Down");
     doc.MacroLibrary.SizeOfView = 9;
@@ -402,7 +402,7 @@ TEST_F(LibraryPagesTest, ComboRecordingAndTheListMechanism) {
 }
 
 TEST_F(LibraryPagesTest, EmulationIntervalRecordingAndClosingReleasesTheKeyboard) {
-    doc.Language = "zh-CN";
+    doc.Language = qv::Language::Chinese;
     Open();
     Click(ids::kFirstTab + 2);
     Click(ids::kRecordEmu);  // no entry to record into

@@ -267,7 +267,7 @@ TEST_F(KeySettingsTest, TheFunctionPageOffersEachModelItsIcons) {
 }
 
 TEST_F(KeySettingsTest, TipsOnTheMediaFunctionAndPowerPagesOnly) {
-    doc.Language = "en-US";
+    doc.Language = qv::Language::English;
     Open(3, NoneFN, [](Window& w) {
         auto hover = [&](int id) {
             const auto* item = w.ItemById(id);

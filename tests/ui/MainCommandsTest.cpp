@@ -153,16 +153,16 @@ TEST_F(MainCommandsTest, TheProgressWindowSpeaksTheDocumentsLanguage) {
     qv::skin::SkinImages images;
     QString error;
     ASSERT_TRUE(qv::skin::Artwork::Instance().ImagesFor(qv::layout::WindowId::Progress, 1, &images, &error));
-    auto captionsOf = [&](const char* language) {
+    auto captionsOf = [&](qv::Language language) {
         doc.Language = language;
         qv::CMoraDialogProgress progress(doc, 1, images);
         EXPECT_EQ(progress.CurrentLanguage(), language);
         return progress.ComposeCanvas().copy(42, 13, 291, 122);  // title to warning line
     };
-    const QImage zh = captionsOf("zh-CN");
-    const QImage en = captionsOf("en-US");
+    const QImage zh = captionsOf(qv::Language::Chinese);
+    const QImage en = captionsOf(qv::Language::English);
     EXPECT_NE(zh, en);
-    EXPECT_EQ(en, captionsOf("en-US"));
+    EXPECT_EQ(en, captionsOf(qv::Language::English));
 }
 
 TEST_F(MainCommandsTest, SaveThenOpenAProfileRestoresTheConfiguration) {
@@ -402,14 +402,14 @@ TEST_F(MainCommandsTest, StandardDialogsSpeakTheProgramsLanguage) {
         return box.button(QMessageBox::Yes)->text() + "|" + box.button(QMessageBox::No)->text();
     };
     // The program starts in Chinese; the language button switches Qt's own texts both ways.
-    EXPECT_TRUE(qv::QtChineseTranslationInstalled());
+    EXPECT_TRUE(qv::QtTranslationInstalled(qv::Language::Chinese));
     const QString chinese = buttonTexts();
     EXPECT_TRUE(chinese.contains(QStringLiteral("是"))) << chinese.toStdString();
     Click(CMoraDlg::kLanguage);
-    EXPECT_FALSE(qv::QtChineseTranslationInstalled());
+    EXPECT_FALSE(qv::QtTranslationInstalled(qv::Language::Chinese));
     EXPECT_EQ(buttonTexts(), "&Yes|&No");
     Click(CMoraDlg::kLanguage);
-    EXPECT_TRUE(qv::QtChineseTranslationInstalled());
+    EXPECT_TRUE(qv::QtTranslationInstalled(qv::Language::Chinese));
     EXPECT_EQ(buttonTexts(), chinese);
 }
 

@@ -72,14 +72,14 @@ TEST_F(MainEditingTest, DragSwapsCtrlDragCopiesEachOneUndoStep) {
     EXPECT_EQ(Meaning(kKeyA, NoneFN), aNoFn);  // only the layer shown
     EXPECT_EQ(doc.Modified, 1);
     EXPECT_EQ(history().Count(), 1);
-    EXPECT_EQ(history().UndoText(false), "Swap keys");
+    EXPECT_EQ(history().UndoText(qv::Language::English), "Swap keys");
     const DocumentState swapped = Now();
 
     Drag(KeyCentre(kKeyC), KeyCentre(kKeyD), Qt::ControlModifier);
     EXPECT_EQ(Meaning(kKeyD, RightFN), a);
     EXPECT_EQ(Meaning(kKeyC, RightFN), a);
     EXPECT_EQ(history().Count(), 2);
-    EXPECT_EQ(history().UndoText(false), "Copy key");
+    EXPECT_EQ(history().UndoText(qv::Language::English), "Copy key");
 
     history().Undo();
     EXPECT_TRUE(Now().SameConfiguration(swapped));
@@ -151,7 +151,7 @@ TEST_F(MainEditingTest, LayerCopySwapAndClearFromTheMenuWithUndoAndTheLockoutChe
     EXPECT_EQ(platform.menus[0].back().submenu[2].caption, "Swap with NoneFN");
     EXPECT_EQ(Meaning(kKeyA, NoneFN), leftA);
     EXPECT_EQ(Meaning(kKeyA, LeftFN), (std::pair{int(ActionCategory::Combo), 0}));
-    EXPECT_EQ(history().UndoText(false), "Swap layers");
+    EXPECT_EQ(history().UndoText(qv::Language::English), "Swap layers");
 
     layerMenu(qv::kMenuClearLayer);
     for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) EXPECT_EQ(Meaning(key, LeftFN), (std::pair{0, 0})) << key;

@@ -106,7 +106,7 @@ TEST_F(MainPressCountsTest, HeatmapTintsEveryKeyByItsCountAtEitherScaleAndLangua
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
-        if (c.english != (doc.Language == "en-US")) Click(CMoraDlg::kLanguage);
+        if (c.english != (doc.Language == qv::Language::English)) Click(CMoraDlg::kLanguage);
         doc.UiScale = c.scale;
         bool checked = false;
         OnHeatmap([&](PressHeatmapWindow& heatmap) {

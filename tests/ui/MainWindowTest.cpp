@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, FnButtonsMoveTheLayerTheButtonAndTheGreenLabelTogether) {
 
 TEST_F(MainWindowTest, LanguageToggleSwitchesTextsAndBack) {
     Click(CMoraDlg::kLanguage);
-    EXPECT_EQ(doc.Language, "en-US");
+    EXPECT_EQ(doc.Language, qv::Language::English);
     EXPECT_TRUE(Checked(CMoraDlg::kLanguage));
     EXPECT_EQ(window->ItemById(CMoraDlg::kLanguageLabel)->caption(doc.Language), QString("简体中文"));
     window->UpdateInfoText();
@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, LanguageToggleSwitchesTextsAndBack) {
     EXPECT_EQ(window->InfoBox()->toPlainText().split('\n').first(),
               "39QV(XRGB)Ble Programming Software [Ver 1.1.3]");
     Click(CMoraDlg::kLanguage);
-    EXPECT_EQ(doc.Language, "zh-CN");
+    EXPECT_EQ(doc.Language, qv::Language::Chinese);
     EXPECT_FALSE(Checked(CMoraDlg::kLanguage));
 }
 
@@ -165,13 +165,13 @@ TEST_F(MainWindowTest, HelpOpensTheHelpFileElseTheManualInTheCurrentLanguage) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     };
     // Nothing there: the help file's path (opening it fails quietly, as before).
-    EXPECT_EQ(qv::HelpDocumentPathFrom(dir.path(), "zh-CN"), dir.filePath("39QV(XRGB)Ble.chm"));
+    EXPECT_EQ(qv::HelpDocumentPathFrom(dir.path(), qv::Language::Chinese), dir.filePath("39QV(XRGB)Ble.chm"));
     touch("manual/zh-CN.html");
     touch("manual/en-US.html");
-    EXPECT_EQ(qv::HelpDocumentPathFrom(dir.path(), "zh-CN"), dir.filePath("manual/zh-CN.html"));
-    EXPECT_EQ(qv::HelpDocumentPathFrom(dir.path(), "en-US"), dir.filePath("manual/en-US.html"));
+    EXPECT_EQ(qv::HelpDocumentPathFrom(dir.path(), qv::Language::Chinese), dir.filePath("manual/zh-CN.html"));
+    EXPECT_EQ(qv::HelpDocumentPathFrom(dir.path(), qv::Language::English), dir.filePath("manual/en-US.html"));
     touch("39QV(XRGB)Ble.chm");
-    EXPECT_EQ(qv::HelpDocumentPathFrom(dir.path(), "en-US"), dir.filePath("39QV(XRGB)Ble.chm"));
+    EXPECT_EQ(qv::HelpDocumentPathFrom(dir.path(), qv::Language::English), dir.filePath("39QV(XRGB)Ble.chm"));
 }
 
 }  // namespace

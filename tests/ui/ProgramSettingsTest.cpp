@@ -3,6 +3,7 @@
 // Every settings file here is a scratch file of the test, never the user's own.
 #include <QApplication>
 #include <QFileDialog>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -17,10 +18,12 @@ using qv::FileKind;
 using qv::ProgramSettings;
 
 TEST(ProgramSettingsTest, TheLocaleChoosesTheFirstLanguage) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"zh_CN.UTF-8", "zh-CN"}, {"zh_TW.UTF-8", "zh-CN"}, {"zh", "zh-CN"},   {"en_US.UTF-8", "en-US"},
-        {"de_DE.UTF-8", "en-US"}, {"ja_JP", "en-US"},       {"", "zh-CN"},     {"C", "zh-CN"},
-        {"C.UTF-8", "zh-CN"},     {"POSIX", "zh-CN"},
+    using qv::Language;
+    const std::pair<const char*, Language> cases[] = {
+        {"zh_CN.UTF-8", Language::Chinese}, {"zh_TW.UTF-8", Language::Chinese}, {"zh", Language::Chinese},
+        {"en_US.UTF-8", Language::English}, {"de_DE.UTF-8", Language::English}, {"ja_JP", Language::English},
+        {"", Language::Chinese},            {"C", Language::Chinese},           {"C.UTF-8", Language::Chinese},
+        {"POSIX", Language::Chinese},
     };
     for (const auto& [locale, language] : cases) EXPECT_EQ(qv::LanguageOfLocale(locale), language) << locale;
 }
@@ -30,19 +33,21 @@ TEST(ProgramSettingsTest, CommandLineThenRememberedThenLocale) {
     const QString file = dir.filePath("settings.ini");
     {
         ProgramSettings settings(file);
-        EXPECT_EQ(qv::StartLanguage(std::nullopt, settings, "de_DE.UTF-8"), "en-US");  // first start
-        EXPECT_EQ(qv::StartLanguage(std::nullopt, settings, "zh_CN.UTF-8"), "zh-CN");
-        settings.setLanguage("en-US");
+        EXPECT_EQ(qv::StartLanguage(std::nullopt, settings, "de_DE.UTF-8"), qv::Language::English);  // first start
+        EXPECT_EQ(qv::StartLanguage(std::nullopt, settings, "zh_CN.UTF-8"), qv::Language::Chinese);
+        settings.setLanguage(qv::Language::English);
     }
     ProgramSettings later(file);  // the next run reads what the last one kept
-    EXPECT_EQ(qv::StartLanguage(std::nullopt, later, "zh_CN.UTF-8"), "en-US");
-    EXPECT_EQ(qv::StartLanguage(std::string("zh-CN"), later, "de_DE"), "zh-CN");
-    EXPECT_EQ(later.language(), "en-US");  // the override is for one run only
+    EXPECT_EQ(qv::StartLanguage(std::nullopt, later, "zh_CN.UTF-8"), qv::Language::English);
+    EXPECT_EQ(qv::StartLanguage(qv::Language::Chinese, later, "de_DE"), qv::Language::Chinese);
+    EXPECT_EQ(later.language(), qv::Language::English);  // the override is for one run only
+    // Stored by its code, as earlier versions stored it.
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("language").toString(), QString("en-US"));
 
     // A value the program never writes is ignored, not shown.
-    later.setLanguage("fr-FR");
-    EXPECT_EQ(later.language(), std::nullopt);
-    EXPECT_EQ(qv::StartLanguage(std::nullopt, later, "zh_TW"), "zh-CN");
+    QSettings(file, QSettings::IniFormat).setValue("language", "fr-FR");
+    EXPECT_EQ(ProgramSettings(file).language(), std::nullopt);
+    EXPECT_EQ(qv::StartLanguage(std::nullopt, ProgramSettings(file), "zh_TW"), qv::Language::Chinese);
 }
 
 TEST(ProgramSettingsTest, TheDesktopLocaleIsLcAllThenLcMessagesThenLang) {
@@ -73,25 +78,25 @@ TEST_F(RememberedLanguageTest, EachToggleIsRememberedForTheNextStart) {
     ASSERT_TRUE(OpenMainWindow());
     Click(qv::CMoraDlg::kLanguage);
     Click(qv::CMoraDlg::kLanguage);
-    EXPECT_EQ(platform.rememberedLanguages, (std::vector<std::string>{"en-US", "zh-CN"}));
+    EXPECT_EQ(platform.rememberedLanguages, (std::vector<qv::Language>{qv::Language::English, qv::Language::Chinese}));
 
     // The program's services keep it in the settings file.
     QTemporaryDir dir;
     ProgramSettings settings(dir.filePath("settings.ini"));
     qv::QtPlatformServices services;
-    services.rememberLanguage("en-US");  // no settings yet: nowhere, and no harm
+    services.rememberLanguage(qv::Language::English);  // no settings yet: nowhere, and no harm
     EXPECT_EQ(settings.language(), std::nullopt);
     services.useSettings(&settings);
-    services.rememberLanguage("en-US");
-    EXPECT_EQ(ProgramSettings(dir.filePath("settings.ini")).language(), "en-US");
+    services.rememberLanguage(qv::Language::English);
+    EXPECT_EQ(ProgramSettings(dir.filePath("settings.ini")).language(), qv::Language::English);
 }
 
 TEST_F(RememberedLanguageTest, TheMainWindowOpensInTheStartLanguage) {
-    for (const char* language : {"en-US", "zh-CN"}) {
-        SCOPED_TRACE(language);
+    for (const qv::Language language : qv::kLanguages) {
+        SCOPED_TRACE(qv::CodeOf(language));
         qv::CMoraApp program(doc);
         program.SetStartLanguage(language);
-        std::string shown;
+        std::optional<qv::Language> shown;
         bool englishButtonLit = false;
         platform.modalHandler = [&](QDialog* dialog) {
             if (auto* main = qobject_cast<qv::CMoraDlg*>(dialog)) {
@@ -102,7 +107,7 @@ TEST_F(RememberedLanguageTest, TheMainWindowOpensInTheStartLanguage) {
         };
         EXPECT_EQ(program.InitInstance(), 0);
         EXPECT_EQ(shown, language);
-        EXPECT_EQ(englishButtonLit, std::string(language) == "en-US");
+        EXPECT_EQ(englishButtonLit, language == qv::Language::English);
         doc.Device.__closeDev();
     }
 }

@@ -32,7 +32,7 @@ protected:
     }
     int shownModel = -1;
     bool hasBacklightButton = false;
-    std::string languageAtStart;
+    std::optional<qv::Language> languageAtStart;
 };
 
 TEST_F(StartupTest, EachModelOpensItsMainWindowInChinese) {
@@ -43,7 +43,7 @@ TEST_F(StartupTest, EachModelOpensItsMainWindowInChinese) {
         EXPECT_EQ(RunProgram(), 0);
         EXPECT_EQ(doc.DeviceModel, model);
         EXPECT_EQ(shownModel, model);
-        EXPECT_EQ(languageAtStart, "zh-CN");
+        EXPECT_EQ(languageAtStart, qv::Language::Chinese);
         // Models 2 and 3 have no backlight command.
         EXPECT_EQ(hasBacklightButton, model == 1);
         EXPECT_TRUE(platform.messages.empty());
@@ -124,17 +124,17 @@ TEST_F(StartupTest, OptionsTakeALanguageForOneRunAndAProfileToOpen) {
     struct Case {
         std::vector<std::string> args;
         bool ok;
-        std::optional<std::string> language;
+        std::optional<qv::Language> language;
         QString profile;
     };
     const QString here = QDir::current().absolutePath();
     const Case cases[] = {
-        {{"--language=en-US"}, true, "en-US", {}},
-        {{"--language", "zh-CN"}, true, "zh-CN", {}},
+        {{"--language=en-US"}, true, qv::Language::English, {}},
+        {{"--language", "zh-CN"}, true, qv::Language::Chinese, {}},
         {{"--language=fr-FR"}, false, {}, {}},
         {{"--language"}, false, {}, {}},
         {{"/tmp/文档/配置.pro"}, true, {}, QStringLiteral("/tmp/文档/配置.pro")},
-        {{"键盘.pro", "--language=en-US"}, true, "en-US", here + QStringLiteral("/键盘.pro")},
+        {{"键盘.pro", "--language=en-US"}, true, qv::Language::English, here + QStringLiteral("/键盘.pro")},
         {{"--", "-odd.pro"}, true, {}, here + QStringLiteral("/-odd.pro")},
         {{"a.pro", "b.pro"}, false, {}, {}},
     };

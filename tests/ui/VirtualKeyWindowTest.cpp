@@ -45,7 +45,7 @@ TEST_F(VirtualKeyTest, ModeOneChoosesMovesAndClearsOneKey) {
     w->ClickKey(60);  // the chosen key again clears the choice
     EXPECT_EQ(doc.PickedKey, 0);
     EXPECT_TRUE(checkedKeys().empty());
-    doc.Language = "en-US";
+    doc.Language = qv::Language::English;
     EXPECT_EQ(w->ResultText(), QStringLiteral("Single:-- --"));
     w->ComposeCanvas();
     EXPECT_EQ(w->TextBox(vk::kResultBox)->toPlainText(), QStringLiteral("Single:-- --"));
@@ -80,7 +80,7 @@ TEST_F(VirtualKeyTest, ModeTwoKeepsSixKeysInOrderAndClosesGaps) {
     w->ClickKey(55);  // the second goes, the later ones move up
     EXPECT_EQ(Picked(), (std::vector<int>{67, 43, 44, 45, 46}));
     EXPECT_EQ(doc.PickedKeys[5], 0);
-    doc.Language = "en-US";
+    doc.Language = qv::Language::English;
     EXPECT_EQ(w->ResultText(), QStringLiteral("Combo:LCTRL+A+S+D+F"));
 }
 
