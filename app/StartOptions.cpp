@@ -38,8 +38,8 @@ std::string StartUsage() {
            "                              the language last chosen, else the desktop's\n"
            "  --virtual-keyboard[=MODEL]  use a simulated keyboard of model 1, 2 or 3 (default 1)\n"
            "                              whose memory is kept under $XDG_STATE_HOME/39qv\n"
-           "  --screenshot DIR            save pictures of the main and progress windows of every\n"
-           "                              model in both languages to DIR, then end\n"
+           "  --screenshot DIR            save a picture of every window in both languages, for\n"
+           "                              every model where it differs, to DIR, then end\n"
            "  -h, --help                  show this help and end\n"
            "      --version               show the version and end\n";
 }
