@@ -1,19 +1,12 @@
 // Every command qvctl knows, in the order the overview lists them.
-#include <array>
-
 #include "cli/Cli.h"
 
 namespace qvctl {
 
 namespace {
 
-#ifdef QV_KEYMAP_EXPORT
-constexpr std::size_t kCommandCount = 11;
-#else
-constexpr std::size_t kCommandCount = 10;
-#endif
-
-const std::array<Command, kCommandCount> kCommands{{
+// Sized by its rows, so a new command is its row and nothing else here.
+const Command kCommands[] = {
     {"detect", "", "show the attached keyboard's model and firmware version",
      "Prints the model number (1, 2 or 3), the model name and the firmware version text of the\n"
      "attached keyboard, one per line. --json prints them as one JSON object.",
@@ -97,7 +90,7 @@ const std::array<Command, kCommandCount> kCommands{{
      "replaced only once the new one is complete.",
      1, 2, {"--language", "--layers", "--paper"}, {"--keyboard"}, RunExport},
 #endif
-}};
+};
 
 }  // namespace
 
