@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "core/model/KeyCodes.h"
+#include "core/model/Utf8Text.h"
 #include "hwi/virtual/VirtualKeyboardOption.h"
 
 namespace qv {
@@ -29,14 +30,16 @@ bool Names(std::string_view name, std::string_view arg) {
 }
 
 std::string StartUsage() {
-    return "Usage: 39QV(XRGB)Ble [OPTION]... [FILE.pro]\n"
-           "Configures the keys, Fn layers and backlight of a 39QV keyboard (39QV(XRGB)Ble,\n"
-           "39QV(S)Ble or 39QV(S)) attached by USB.\n"
-           "\n"
+    return "Usage: 39QV(XRGB)Ble [OPTION]... [FILE.pro]\n" +
+           WrappedText("Configures the keys, Fn layers and backlight of a 39QV keyboard (" + hwi::ModelNamesText() +
+                           ") attached by USB.",
+                       88) +
+           "\n\n"
            "  FILE.pro                    open this profile at start-up, as Open does\n"
            "  --language=LANG             start in LANG (" + LanguageCodesText() + ") for this run; without it\n"
            "                              the language last chosen, else the desktop's\n"
-           "  --virtual-keyboard[=MODEL]  use a simulated keyboard of model 1, 2 or 3 (default 1)\n"
+           "  --virtual-keyboard[=MODEL]  use a simulated keyboard of model " + hwi::ModelValuesText() + " (default " +
+           std::to_string(hwi::kModels.front().value) + ")\n"
            "                              whose memory is kept under $XDG_STATE_HOME/39qv\n"
            "  --screenshot DIR            save a picture of every window in both languages, for\n"
            "                              every model where it differs, to DIR, then end\n"
@@ -64,7 +67,8 @@ std::optional<StartOptions> ParseStartOptions(int argc, char** argv, QString* er
         const std::string_view arg = argv[i];
         if (auto model = hwi::ParseVirtualKeyboardOption(arg)) {
             if (*model == hwi::kInvalidVirtualKeyboardModel)
-                return fail(QStringLiteral("--virtual-keyboard takes a model of 1, 2 or 3"));
+                return fail(QStringLiteral("--virtual-keyboard takes a model of %1")
+                                .arg(QString::fromStdString(hwi::ModelValuesText())));
             options.virtualKeyboard = *model;
         } else if (Names("--screenshot", arg)) {
             const auto dir = ValueOf("--screenshot", argc, argv, i);

@@ -5,26 +5,30 @@
 #include "core/model/ConfigDocument.h"
 #include "cli/Cli.h"
 #include "cli/ProfileIO.h"
+#include "hwi/Models.h"
 
 namespace qvctl {
 
 namespace {
 
-// The --model value, 1..3; 0 when given but not a model; fallback when absent.
+// The --model value, a model of the table; kNoModel when given but not a model; fallback when
+// absent.
 int ModelOption(const Invocation& invocation, int fallback) {
     const auto text = invocation.option("--model");
     if (!text) return fallback;
     int value = 0;
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc() || end != text->data() + text->size() || value < 1 || value > 3) return 0;
+    if (ec != std::errc() || end != text->data() + text->size() || !hwi::FindModel(value)) return hwi::kNoModel;
     return value;
 }
+
+int BadModel(std::string_view command) { return UsageError("--model takes " + hwi::ModelValuesText(), command); }
 
 }  // namespace
 
 int RunProfileDefault(const Invocation& invocation) {
-    const int model = ModelOption(invocation, 1);
-    if (model == 0) return UsageError("--model takes 1, 2 or 3", "profile default");
+    const int model = ModelOption(invocation, hwi::kModels.front().value);
+    if (model == hwi::kNoModel) return BadModel("profile default");
     auto doc = NewDefaultDocument(model);
     std::string error;
     if (!SaveProfileToStdout(*doc, error)) return Fail(error);
@@ -34,12 +38,12 @@ int RunProfileDefault(const Invocation& invocation) {
 int RunProfileNormalize(const Invocation& invocation) {
     const std::string& path = invocation.arguments.at(0);
     int model = ModelOption(invocation, -1);
-    if (model == 0) return UsageError("--model takes 1, 2 or 3", "profile normalize");
-    auto doc = NewDefaultDocument(1);
+    if (model == hwi::kNoModel) return BadModel("profile normalize");
+    auto doc = NewDefaultDocument(hwi::kModels.front().value);
     std::string error;
     if (!LoadProfileFile(*doc, path, error)) return Fail(error);
     if (model < 0) model = ProfileRootModel(path);
-    doc->DeviceModel = model > 0 ? model : 1;
+    doc->DeviceModel = hwi::ModelByValue(model).value;
     if (!SaveProfileToStdout(*doc, error)) return Fail(error);
     return kExitOk;
 }

@@ -93,7 +93,7 @@ int EditProfile(const std::string& path, Edit edit) {
     std::string error;
     if (!Writable(path, error)) return Fail(error);
     const int model = ProfileRootModel(path);
-    auto doc = NewDefaultDocument(model > 0 ? model : 1);
+    auto doc = NewDefaultDocument(hwi::ModelByValue(model).value);
     if (!LoadProfileFile(*doc, path, error)) return Fail(error);
     edit(*doc);
     if (!SaveProfileFile(*doc, path, error)) return Fail(error);

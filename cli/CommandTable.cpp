@@ -1,15 +1,64 @@
 // Every command qvctl knows, in the order the overview lists them.
+#include <string>
+
 #include "cli/Cli.h"
+#include "core/language/Language.h"
+#include "core/model/Utf8Text.h"
+#include "hwi/Models.h"
 
 namespace qvctl {
 
 namespace {
 
+// The texts that list the models or the languages are made from their tables, filled to the
+// width of the written ones.
+constexpr std::size_t kHelpWidth = 88;
+
+const std::string kDetectDetails =
+    WrappedText("Prints the model number (" + hwi::ModelValuesText() +
+                    "), the model name and the firmware version text of the attached keyboard, one per line. "
+                    "--json prints them as one JSON object.",
+                kHelpWidth);
+
+const std::string kFlashDetails =
+    WrappedText("Downloads an Intel HEX firmware file. Its name must begin with the attached model's prefix: " +
+                    hwi::ModelListText(
+                        [](const hwi::ModelInfo& m) {
+                            return "\"" + std::string(m.firmwarePrefix) + "\" for model " + std::to_string(m.value);
+                        },
+                        ", ") +
+                    "; any other name is refused before anything is sent. The whole file is checked first (hex "
+                    "digits, byte counts, checksums, an end-of-file record last; lines may end in CR LF, CR or LF): "
+                    "a corrupt file is refused with its line number and nothing is sent.",
+                kHelpWidth) +
+    "\n"
+    "Directories, FIFOs, devices and sockets are refused without being opened, and so is a\n"
+    "file over 16 MiB.\n"
+    "Keep the keyboard plugged in until its three indicator lights flash together.\n"
+    "Before the first record the keys and colours are read and saved as a profile under\n"
+    "$XDG_STATE_HOME/org.qvconfig.Configurator/backups (the newest ten are kept); when that\n"
+    "fails nothing is sent, unless --no-backup is given. After the download qvctl waits up to\n"
+    "--wait SECONDS (default 60) for the keyboard to come back and prints its version beside\n"
+    "the one the file's name promises. Exit status 0 only when it came back with a new\n"
+    "version. When its keys and colours then differ from the backup, --restore writes the\n"
+    "backup back and checks it; without it qvctl says how to.\n"
+    "With --check the file is only checked (size, records, SHA-256); no keyboard is needed.\n"
+    "A name that begins with '-' follows '--': qvctl flash --check -- -odd.hex.";
+
+const std::string kProfileDefaultDetails =
+    WrappedText("Writes the profile of a keyboard reset to the default key map of model N (" + hwi::ModelValuesText() +
+                    ", default " + std::to_string(hwi::kModels.front().value) +
+                    ") to standard output. No keyboard is needed.",
+                kHelpWidth);
+
+const std::string kExportSynopsis = "[--language " + qv::LanguageCodesText("|") +
+                                    "] [--layers all|NoneFN|LeftFN|RightFN] [--paper a4|letter] "
+                                    "PROFILE.pro OUT | --keyboard OUT";
+
 // Sized by its rows, so a new command is its row and nothing else here.
 const Command kCommands[] = {
     {"detect", "", "show the attached keyboard's model and firmware version",
-     "Prints the model number (1, 2 or 3), the model name and the firmware version text of the\n"
-     "attached keyboard, one per line. --json prints them as one JSON object.",
+     kDetectDetails,
      0, 0, {}, {"--json"}, RunDetect},
     {"read", "FILE.pro", "read the whole configuration from the keyboard into a profile",
      "Reads every key on every Fn layer and every key's colour from the keyboard and saves\n"
@@ -36,27 +85,10 @@ const Command kCommands[] = {
      "key,name,count rows; --json one JSON object (see the README).",
      0, 0, {}, {"--csv", "--json"}, RunCounters},
     {"flash", "FILE.bin | --check FILE.bin", "download new firmware to the keyboard",
-     "Downloads an Intel HEX firmware file. Its name must begin with the attached model's\n"
-     "prefix: \"39QV(XRGB)BLe_\" for model 1, \"39QV(S)BLe_\" for model 2, \"39QV(S)_\" for\n"
-     "model 3; any other name is refused before anything is sent. The whole file is checked\n"
-     "first (hex digits, byte counts, checksums, an end-of-file record last; lines may end in\n"
-     "CR LF, CR or LF): a corrupt file is refused with its line number and nothing is sent.\n"
-     "Directories, FIFOs, devices and sockets are refused without being opened, and so is a\n"
-     "file over 16 MiB.\n"
-     "Keep the keyboard plugged in until its three indicator lights flash together.\n"
-     "Before the first record the keys and colours are read and saved as a profile under\n"
-     "$XDG_STATE_HOME/org.qvconfig.Configurator/backups (the newest ten are kept); when that\n"
-     "fails nothing is sent, unless --no-backup is given. After the download qvctl waits up to\n"
-     "--wait SECONDS (default 60) for the keyboard to come back and prints its version beside\n"
-     "the one the file's name promises. Exit status 0 only when it came back with a new\n"
-     "version. When its keys and colours then differ from the backup, --restore writes the\n"
-     "backup back and checks it; without it qvctl says how to.\n"
-     "With --check the file is only checked (size, records, SHA-256); no keyboard is needed.\n"
-     "A name that begins with '-' follows '--': qvctl flash --check -- -odd.hex.",
+     kFlashDetails,
      1, 1, {"--wait"}, {"--check", "--no-backup", "--restore"}, RunFlash},
     {"profile default", "[--model N] > FILE.pro", "write the factory default profile to stdout",
-     "Writes the profile of a keyboard reset to the default key map of model N (1, 2 or 3,\n"
-     "default 1) to standard output. No keyboard is needed.",
+     kProfileDefaultDetails,
      0, 0, {"--model"}, {}, RunProfileDefault},
     {"profile normalize", "[--model N] IN.pro > OUT.pro", "rewrite a profile in the program's own form",
      "Loads a profile and writes it again to standard output, as the program saves it. The\n"
@@ -77,8 +109,7 @@ const Command kCommands[] = {
      "at all, and a read-only file is refused. No keyboard is needed.",
      3, 3, {}, {}, RunProfileCopyLayer},
 #ifdef QV_KEYMAP_EXPORT
-    {"export", "[--language zh-CN|en-US] [--layers all|NoneFN|LeftFN|RightFN] [--paper a4|letter] "
-               "PROFILE.pro OUT | --keyboard OUT",
+    {"export", kExportSynopsis,
      "print a configuration's keymap to a PDF, SVG or PNG file",
      "Draws what every key does on each Fn layer (one page per layer, landscape), with the\n"
      "kinds' legend, the model, the profile's file name and the date. The format follows OUT's\n"

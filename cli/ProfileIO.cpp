@@ -56,7 +56,7 @@ int ProfileRootModel(const std::string& path) {
         const std::string tag = "<" + std::string(model.name) + ">";
         if (text.find(tag) != std::string_view::npos) return model.value;
     }
-    return 0;
+    return hwi::kNoModel;
 }
 
 }  // namespace qvctl

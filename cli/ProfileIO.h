@@ -11,7 +11,7 @@ bool LoadProfileFile(ConfigDocument& doc, const std::string& path, std::string& 
 bool SaveProfileFile(const ConfigDocument& doc, const std::string& path, std::string& error);
 bool SaveProfileToStdout(const ConfigDocument& doc, std::string& error);
 
-// The model whose root element the profile text carries (1, 2, 3), or 0 when none does.
+// The model whose root element the profile text carries, or hwi::kNoModel when none does.
 int ProfileRootModel(const std::string& path);
 
 }  // namespace qvctl

@@ -10,6 +10,13 @@ namespace qvctl {
 
 namespace {
 constexpr const char* kUdevRule = "packaging/70-39qv-keyboard.rules";
+
+// "no keyboard found (USB 0483:502a, 0483:512a or 0483:522a); is it plugged in?"
+std::string NoKeyboardText() {
+    return "no keyboard found (USB " + hwi::ModelListText([](const hwi::ModelInfo& m) {
+               return std::string(hwi::kVendorIdText) + ":" + std::string(m.productIdText);
+           }) + "); is it plugged in?";
+}
 }
 
 Session::Session(const Invocation& invocation) : doc_(std::make_unique<ConfigDocument>()) {
@@ -25,8 +32,8 @@ Session::~Session() = default;
 bool Session::connect(std::string& error, bool keepDocument) {
     CMoraHWI& device = doc_->Device;
     const int model = device.DetectDeviceType();
-    if (model == 0) {
-        error = "no keyboard found (USB 0483:502a, 0483:512a or 0483:522a); is it plugged in?";
+    if (model == hwi::kNoModel) {
+        error = NoKeyboardText();
         return false;
     }
     // A virtual keyboard's first run: it comes out of the box configured, like a real one.
@@ -38,7 +45,7 @@ bool Session::connect(std::string& error, bool keepDocument) {
     const bool opened = device.__createDev();
     const DeviceOpenFailure& failure = device.LastOpenFailure();
     if (!opened && failure.path.empty()) {
-        error = "no keyboard found (USB 0483:502a, 0483:512a or 0483:522a); is it plugged in?";
+        error = NoKeyboardText();
         return false;
     }
     if (opened && failure.occupied) {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/Cli.h"
+#include "core/model/Utf8Text.h"
 #include "hwi/virtual/VirtualKeyboardOption.h"
 
 namespace qvctl {
@@ -11,6 +12,7 @@ namespace qvctl {
 namespace {
 
 constexpr std::string_view kGlobalSynopsis = "qvctl [--virtual-keyboard[=MODEL]]";
+constexpr std::size_t kHelpWidth = 88;  // the help's lines that list models are filled to this
 
 std::vector<std::string_view> Words(std::string_view text) {
     std::vector<std::string_view> out;
@@ -27,8 +29,12 @@ bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
 
 void PrintOverview(std::ostream& out) {
     out << "usage: " << kGlobalSynopsis << " COMMAND [ARGUMENTS]\n\n"
-        << "Configures a keyboard of the 39QV family: model 1 39QV(XRGB)Ble, model 2 39QV(S)Ble,\n"
-        << "model 3 39QV(S).\n\ncommands:\n";
+        << WrappedText("Configures a keyboard of the 39QV family: " +
+                           hwi::ModelListText([](const hwi::ModelInfo& m) {
+                               return "model " + std::to_string(m.value) + " " + std::string(m.name);
+                           }, ", ") + ".",
+                       kHelpWidth)
+        << "\n\ncommands:\n";
     for (const Command& c : Commands()) {
         std::string left = std::string(c.words);
         if (!c.synopsis.empty()) left += " " + std::string(c.synopsis);
@@ -38,7 +44,8 @@ void PrintOverview(std::ostream& out) {
         out << c.summary << '\n';
     }
     out << "\noptions:\n"
-        << "  --virtual-keyboard[=MODEL]          use a simulated keyboard of model 1, 2 or 3 (default 1)\n"
+        << "  --virtual-keyboard[=MODEL]          use a simulated keyboard of model " << hwi::ModelValuesText()
+        << " (default " << hwi::kModels.front().value << ")\n"
         << "                                      whose memory is kept under $XDG_STATE_HOME/39qv\n"
         << "  -h, --help                          this text; 'qvctl COMMAND --help' for one command\n"
         << "\nExit status: 0 on success, 1 when the keyboard, a file or a transfer failed, 2 for a\n"
@@ -88,7 +95,7 @@ int Run(const std::vector<std::string>& args) {
         if (!positionalOnly) {
             if (const auto model = hwi::ParseVirtualKeyboardOption(arg)) {
                 if (*model == hwi::kInvalidVirtualKeyboardModel)
-                    return UsageError("--virtual-keyboard takes a MODEL of 1, 2 or 3, not '" +
+                    return UsageError("--virtual-keyboard takes a MODEL of " + hwi::ModelValuesText() + ", not '" +
                                       arg.substr(arg.find('=') + 1) + "'");
                 invocation.virtualKeyboard = *model;
                 continue;

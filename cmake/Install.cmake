@@ -11,7 +11,7 @@ string(TIMESTAMP QV_RELEASE_DATE "%Y-%m-%d" UTC)
 # installs there. Any other prefix (a scratch install, a staging tree) keeps it under lib/udev
 # in the prefix, and never touches the system. Decided at install time, as --prefix may change.
 pkg_get_variable(QV_UDEVDIR udev udevdir)
-set(rules ${PROJECT_SOURCE_DIR}/packaging/70-39qv-keyboard.rules)
+set(rules ${QV_GENERATED_PACKAGING}/70-39qv-keyboard.rules)
 install(CODE "
   if(CMAKE_INSTALL_PREFIX MATCHES \"^/usr(/local)?/?$\" AND NOT \"${QV_UDEVDIR}\" STREQUAL \"\")
     set(qv_rules_dir \"${QV_UDEVDIR}/rules.d\")
@@ -24,9 +24,10 @@ install(CODE "
 install(FILES packaging/${QV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${QV_APP_ID}.mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
   RENAME ${QV_APP_ID}.xml)
-configure_file(packaging/${QV_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/${QV_APP_ID}.metainfo.xml @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/${QV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES packaging/completion/qvctl DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# The metainfo's model names and modaliases come from cmake/ModelFiles.cmake.
+configure_file(packaging/${QV_APP_ID}.metainfo.xml.in ${QV_GENERATED_PACKAGING}/${QV_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${QV_GENERATED_PACKAGING}/${QV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${QV_GENERATED_PACKAGING}/completion/qvctl DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # Icons: the artwork generator paints the program icon at the sizes the desktops use.
 if(TARGET res)

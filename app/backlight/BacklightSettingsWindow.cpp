@@ -1,9 +1,10 @@
 #include "app/backlight/BacklightSettingsWindow.h"
 
 #include "app/backlight/MultiSelectWindow.h"
+#include "app/skin/ProgramNames.h"
+#include "app/skin/RunSkinned.h"
 #include "core/jobs/JobCore.h"
 #include "app/progress/ProgressWindow.h"
-#include "app/main/CMoraDlg.h"
 #include "app/platform/PlatformServices.h"
 
 namespace qv {
@@ -18,12 +19,9 @@ CMoraDialogBkLightSettings::CMoraDialogBkLightSettings(ConfigDocument& doc, skin
 }
 
 int CMoraDialogBkLightSettings::Run(ConfigDocument& doc, QWidget* owner) {
-    skin::SkinImages images;
-    QString error;
-    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Backlight, doc.DeviceModel, &images, &error))
-        return QDialog::Rejected;
-    CMoraDialogBkLightSettings window(doc, std::move(images), owner);
-    return Platform().runModal(&window);
+    return skin::RunSkinned(layout::WindowId::Backlight, doc, owner, QDialog::Rejected, [&](skin::SkinImages images) {
+        return CMoraDialogBkLightSettings(doc, std::move(images), owner);
+    });
 }
 
 void CMoraDialogBkLightSettings::OnItemClicked(const skin::SkinItem& item) {

@@ -1,7 +1,8 @@
 #include "app/backlight/MultiSelectWindow.h"
 
-#include "app/main/CMoraDlg.h"
 #include "app/platform/PlatformServices.h"
+#include "app/skin/ProgramNames.h"
+#include "app/skin/RunSkinned.h"
 
 namespace qv {
 
@@ -16,12 +17,9 @@ CMoraDialogBkLightMultiSelect::CMoraDialogBkLightMultiSelect(ConfigDocument& doc
 }
 
 int CMoraDialogBkLightMultiSelect::Run(ConfigDocument& doc, QWidget* owner) {
-    skin::SkinImages images;
-    QString error;
-    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::MultiKey, doc.DeviceModel, &images, &error))
-        return QDialog::Rejected;
-    CMoraDialogBkLightMultiSelect window(doc, std::move(images), owner);
-    return Platform().runModal(&window);
+    return skin::RunSkinned(layout::WindowId::MultiKey, doc, owner, QDialog::Rejected, [&](skin::SkinImages images) {
+        return CMoraDialogBkLightMultiSelect(doc, std::move(images), owner);
+    });
 }
 
 bool CMoraDialogBkLightMultiSelect::IsChosen(int keyIndex) const {

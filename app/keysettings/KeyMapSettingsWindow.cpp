@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "app/skin/RunSkinned.h"
 #include "core/keyedit/HookDecoder.h"
 #include "core/layout/ItemIds.h"
 #include "core/layout/Layouts.h"
@@ -78,15 +79,14 @@ CMoraDialogKeyMapSettings::CMoraDialogKeyMapSettings(ConfigDocument& doc, skin::
 CMoraDialogKeyMapSettings::~CMoraDialogKeyMapSettings() { StopCapture(); }
 
 int CMoraDialogKeyMapSettings::Run(ConfigDocument& doc, QWidget* owner, int keyCount) {
-    skin::SkinImages images;
-    QString error;
-    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::KeySettings, doc.DeviceModel, &images, &error, 1))
-        return QDialog::Rejected;
-    CMoraDialogKeyMapSettings window(doc, std::move(images), owner);
-    if (keyCount > 1)
-        window.setWindowTitle(
-            QtText({"按键设置（%1 个按键）", "Key settings (%1 keys)"}, window.CurrentLanguage()).arg(keyCount));
-    return Platform().runModal(&window);
+    return skin::RunSkinned(
+        layout::WindowId::KeySettings, doc, owner, QDialog::Rejected,
+        [&](skin::SkinImages images) { return CMoraDialogKeyMapSettings(doc, std::move(images), owner); },
+        [&](CMoraDialogKeyMapSettings& window) {
+            if (keyCount > 1)
+                window.setWindowTitle(
+                    QtText({"按键设置（%1 个按键）", "Key settings (%1 keys)"}, window.CurrentLanguage()).arg(keyCount));
+        });
 }
 
 void CMoraDialogKeyMapSettings::OpenFromDocument() {

@@ -4,6 +4,7 @@
 
 #include <QPlainTextEdit>
 
+#include "app/skin/RunSkinned.h"
 #include "core/layout/ItemIds.h"
 #include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
@@ -34,12 +35,8 @@ MoraDialogVirtual::MoraDialogVirtual(ConfigDocument& doc, int mode, skin::SkinIm
 }
 
 int MoraDialogVirtual::Run(ConfigDocument& doc, int mode, QWidget* owner) {
-    skin::SkinImages images;
-    QString error;
-    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::VirtualKeyboard, doc.DeviceModel, &images, &error))
-        return QDialog::Rejected;
-    MoraDialogVirtual window(doc, mode, std::move(images), owner);
-    return Platform().runModal(&window);
+    return skin::RunSkinned(layout::WindowId::VirtualKeyboard, doc, owner, QDialog::Rejected,
+                            [&](skin::SkinImages images) { return MoraDialogVirtual(doc, mode, std::move(images), owner); });
 }
 
 bool MoraDialogVirtual::IsKey(int id) { return id >= ids::kFirstKey && id <= ids::kLastKey; }

@@ -39,6 +39,8 @@
 #include "app/platform/PlatformServices.h"
 #include "app/platform/QtTranslations.h"
 #include "app/skin/QtText.h"
+#include "hwi/Models.h"
+#include "app/skin/ProgramNames.h"
 #include "app/skin/UiScale.h"
 
 namespace qv {
@@ -72,14 +74,6 @@ const char* kUdevHint =
     "(see the README) and re-plug the keyboard.";
 
 }  // namespace
-
-QString ProgramName() { return QStringLiteral("39QV(XRGB)Ble"); }
-
-QString ModelTitle(int model) {
-    if (model == 2) return QStringLiteral("39QV(S)Ble");
-    if (model == 3) return QStringLiteral("39QV(S)");
-    return ProgramName();
-}
 
 CMoraDlg::CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent)
     : SkinWindow(layout::WindowId::Main, PrepareScale(doc), std::move(images), parent),
@@ -578,16 +572,15 @@ void CMoraDlg::OpenKeySettings(int keyIndex) {
 }
 
 void CMoraDlg::Confirm(const QString& text) {
-    const bool otherModel = doc_.DeviceModel == 2 || doc_.DeviceModel == 3;
+    const bool icon = hwi::ModelByValue(doc_.DeviceModel).messageIcons;
     Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), text, MessageButtons::Ok,
-                                  otherModel ? MessageIcon::Exclamation : MessageIcon::None});
+                                  icon ? MessageIcon::Exclamation : MessageIcon::None});
 }
 
 bool CMoraDlg::Ask(const Bilingual<const char*>& question) {
-    const bool otherModel = doc_.DeviceModel == 2 || doc_.DeviceModel == 3;
-    return Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), QString::fromUtf8(question.in(doc_.Language)),
-                                         MessageButtons::YesNo,
-                                         otherModel ? MessageIcon::Question : MessageIcon::None}) ==
+    const bool icon = hwi::ModelByValue(doc_.DeviceModel).messageIcons;
+    return Platform().showMessage(this, {ModelTitle(doc_.DeviceModel), QtText(question, doc_.Language),
+                                         MessageButtons::YesNo, icon ? MessageIcon::Question : MessageIcon::None}) ==
            MessageResult::Yes;
 }
 

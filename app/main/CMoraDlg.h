@@ -10,6 +10,7 @@
 #include <QIcon>
 
 #include "core/layout/ItemIds.h"
+#include "app/skin/ProgramNames.h"
 #include "app/skin/SkinWindow.h"
 
 class ConfigDocument;
@@ -165,9 +166,5 @@ private:
     std::unique_ptr<UndoHistory> history_;
     std::vector<int> selection_;
 };
-
-// The program's name and a model's name as titles and the notification tip show them.
-QString ProgramName();
-QString ModelTitle(int model);
 
 }  // namespace qv

@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "app/keymap/KeymapExport.h"
-#include "app/main/CMoraDlg.h"
+#include "app/skin/ProgramNames.h"
 #include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
 #include "app/skin/QtText.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QToolTip>
 
+#include "app/skin/ProgramNames.h"
 #include "core/layout/Layouts.h"
-#include "app/main/CMoraDlg.h"
 #include "core/model/ConfigDocument.h"
 #include "core/model/HeatScale.h"
 #include "core/model/PressCounts.h"

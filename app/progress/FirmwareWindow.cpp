@@ -6,7 +6,8 @@
 #include <QPainter>
 
 #include "app/progress/ProgressWindow.h"
-#include "app/main/CMoraDlg.h"
+#include "app/skin/ProgramNames.h"
+#include "app/skin/RunSkinned.h"
 #include "core/model/Utf8Text.h"
 #include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
@@ -47,13 +48,11 @@ CMoraDialogFirmwareUpdate::~CMoraDialogFirmwareUpdate() {
 }
 
 int CMoraDialogFirmwareUpdate::Run(ConfigDocument& doc, QWidget* owner) {
-    skin::SkinImages images;
-    QString error;
-    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Firmware, doc.DeviceModel, &images, &error))
-        return QDialog::Rejected;
-    CMoraDialogFirmwareUpdate window(doc, std::move(images), owner);
-    window.Initialise();
-    Platform().runModal(&window);
+    // The window ends as cancelled whatever happened in it.
+    skin::RunSkinned(
+        layout::WindowId::Firmware, doc, owner, QDialog::Rejected,
+        [&](skin::SkinImages images) { return CMoraDialogFirmwareUpdate(doc, std::move(images), owner); },
+        [](CMoraDialogFirmwareUpdate& window) { window.Initialise(); });
     return QDialog::Rejected;
 }
 

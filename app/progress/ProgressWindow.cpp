@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/skin/RunSkinned.h"
 #include "core/layout/ItemIds.h"
 #include "core/model/ConfigDocument.h"
 #include "app/platform/PlatformServices.h"
@@ -25,13 +26,10 @@ CMoraDialogProgress::CMoraDialogProgress(ConfigDocument& doc, int job, skin::Ski
 CMoraDialogProgress::~CMoraDialogProgress() { StopWorker(); }
 
 int CMoraDialogProgress::Run(ConfigDocument& doc, int job, QWidget* owner, const conversion::BuiltKeyTable* keys) {
-    skin::SkinImages images;
-    QString error;
-    if (!skin::Artwork::Instance().ImagesFor(layout::WindowId::Progress, doc.DeviceModel, &images, &error))
-        return kJobFailed;
-    CMoraDialogProgress window(doc, job, std::move(images), owner);
-    window.keys_ = keys;
-    return Platform().runModal(&window);
+    return skin::RunSkinned(
+        layout::WindowId::Progress, doc, owner, kJobFailed,
+        [&](skin::SkinImages images) { return CMoraDialogProgress(doc, job, std::move(images), owner); },
+        [&](CMoraDialogProgress& window) { window.keys_ = keys; });
 }
 
 int CMoraDialogProgress::exec() {

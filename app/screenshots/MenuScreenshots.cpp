@@ -7,9 +7,9 @@
 #include <QMessageBox>
 
 #include "app/screenshots/ScreenshotFiles.h"
+#include "app/skin/ProgramNames.h"
 #include "core/jobs/ConversionDiff.h"
 #include "core/jobs/FactoryState.h"
-#include "app/main/CMoraDlg.h"
 #include "app/main/CompareList.h"
 #include "app/main/PressHeatmapWindow.h"
 #include "core/model/ConfigDocument.h"

@@ -15,11 +15,12 @@ inline constexpr std::array<Language, 2> kLanguages{Language::Chinese, Language:
 // What a window shows before anything chose a language, and what an empty locale means.
 inline constexpr Language kDefaultLanguage = Language::Chinese;
 
-// A text in both languages; `in` is how every caller picks one.
+// A text in both languages; `in` is how every caller picks one. No default texts: a pair
+// written without a text for some language is a -Wmissing-field-initializers warning.
 template <class T>
 struct Bilingual {
-    T zh{};
-    T en{};
+    T zh;
+    T en;
     constexpr const T& in(Language language) const { return language == Language::English ? en : zh; }
     constexpr T& in(Language language) { return language == Language::English ? en : zh; }
     friend constexpr bool operator==(const Bilingual&, const Bilingual&) = default;

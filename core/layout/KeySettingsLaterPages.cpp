@@ -92,7 +92,7 @@ struct Choice {
     Rect rect;
     int hw;
     std::string_view tipZh, tipEn, legend;
-    unsigned models = kAllModels;
+    ModelFilter models = kEveryModel;
 };
 
 void Choices(std::vector<ItemSpec>& items, const std::vector<Choice>& choices) {
@@ -141,8 +141,9 @@ void MousePage(std::vector<ItemSpec>& items) {
 }
 
 void FunctionPage(std::vector<ItemSpec>& items) {
-    constexpr unsigned M12 = kModel1 | kModel2;
-    constexpr unsigned M1 = kModel1;
+    // The wireless functions on models with Bluetooth, the light functions on those with a backlight.
+    constexpr ModelFilter M12 = kWithWireless;
+    constexpr ModelFilter M1 = kWithBacklight;
     auto a = [](int left) { return Rect{left, 112, left + 36, 148}; };
     auto b = [](int left) { return Rect{left, 155, left + 36, 191}; };
     auto c = [](int left) { return Rect{left, 220, left + 36, 256}; };

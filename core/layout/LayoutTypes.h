@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/language/Language.h"
+#include "hwi/Models.h"
 
 namespace qv::layout {
 
@@ -23,17 +24,20 @@ struct Rect {
 using Rgb = std::uint32_t;
 inline constexpr Rgb kCaptionColour = 0xC8C8C8;
 
-// Models served; a row carries the set of models it applies to.
-enum ModelMask : unsigned {
-    kModel1 = 1u << 1,
-    kModel2 = 1u << 2,
-    kModel3 = 1u << 3,
-    kAllModels = kModel1 | kModel2 | kModel3,
+// Which models a row applies to, by what they have (hwi::ModelFeature bits): every feature of
+// `with` and none of `without`. A model's windows follow from its features in the model table.
+struct ModelFilter {
+    unsigned with = 0;
+    unsigned without = 0;
+    constexpr bool accepts(int model) const {
+        const unsigned features = hwi::ModelByValue(model).features;
+        return (features & with) == with && (features & without) == 0;
+    }
 };
-// Model 0 (nothing found) and unknown values count as model 1.
-constexpr unsigned ModelBit(int model) {
-    return (model == 2 || model == 3) ? (1u << model) : kModel1;
-}
+inline constexpr ModelFilter kEveryModel{};
+inline constexpr ModelFilter kWithBacklight{hwi::kModelBacklight, 0};
+inline constexpr ModelFilter kWithoutBacklight{0, hwi::kModelBacklight};
+inline constexpr ModelFilter kWithWireless{hwi::kModelWireless, 0};
 
 // What an item is; the artwork generator draws each kind in its own shape.
 enum class ItemKind : std::uint8_t {
@@ -73,7 +77,7 @@ struct ItemSpec {
     std::string_view zh = {};  // caption in Chinese (UTF-8)
     std::string_view en = {};  // caption in English
     unsigned flags = 0;
-    unsigned models = kAllModels;
+    ModelFilter models = kEveryModel;
     int keyIndex = -1;
     int actionCode = -1;
     Rgb textColour = kCaptionColour;
@@ -87,7 +91,7 @@ struct ItemSpec {
     std::string_view legend = {};
 
     constexpr bool textOnly() const { return (flags & kTextOnly) != 0; }
-    constexpr bool appliesTo(int model) const { return (models & ModelBit(model)) != 0; }
+    constexpr bool appliesTo(int model) const { return models.accepts(model); }
 };
 
 enum class WindowId : std::uint8_t {
@@ -140,12 +144,12 @@ struct ControlSpec {
     int fontHeight = 13;     // character height in design pixels
     Rect frame = {};         // the field frame the artwork draws around it; left -1: none
     unsigned flags = 0;
-    unsigned models = kAllModels;
+    ModelFilter models = kEveryModel;
 
     constexpr const Rect& rectFor(Language language) const {
         return *Bilingual<const Rect*>{&rect, rectEn.left >= 0 ? &rectEn : &rect}.in(language);
     }
-    constexpr bool appliesTo(int model) const { return (models & ModelBit(model)) != 0; }
+    constexpr bool appliesTo(int model) const { return models.accepts(model); }
     constexpr bool hasFrame() const { return frame.left >= 0; }
 };
 

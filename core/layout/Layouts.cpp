@@ -57,22 +57,15 @@ const ControlSpec* FindControl(WindowId window, int id) {
     return nullptr;
 }
 
-namespace {
-int ModelSlot(int model) { return (model == 2 || model == 3) ? model - 1 : 0; }
-}  // namespace
-
 ArtIds ArtOf(WindowId window, int model, int page) {
-    const int m = ModelSlot(model);
+    const hwi::ModelInfo& info = hwi::ModelByValue(model);
     switch (window) {
-    case WindowId::Main: {
-        static constexpr std::array<ArtIds, 3> ids{{{101, 102, 103}, {146, 147, 145}, {149, 150, 148}}};
-        return ids[static_cast<std::size_t>(m)];
-    }
+    case WindowId::Main: return {info.mainArt.normal, info.mainArt.hover, info.mainArt.checked};
     case WindowId::KeySettings: {
         const int p = std::clamp(page, 1, kKeySettingsPages);
         ArtIds ids{104 + 3 * p, 105 + 3 * p, 106 + 3 * p};
         // The sixth page's normal image differs by model; hover and checked are shared.
-        if (p == 6) ids.normal = std::array<int, 3>{122, 151, 152}[static_cast<std::size_t>(m)];
+        if (p == 6) ids.normal = info.functionPageArt;
         return ids;
     }
     case WindowId::Firmware: return {128, 129, 130};
@@ -87,10 +80,10 @@ ArtIds ArtOf(WindowId window, int model, int page) {
 std::vector<int> AllArtIds() {
     std::set<int> ids{kScrollBarSkinId};
     for (const WindowLayout* l : AllLayouts())
-        for (int model = 1; model <= 3; ++model) {
+        for (const hwi::ModelInfo& model : hwi::kModels) {
             const int pages = l->window == WindowId::KeySettings ? kKeySettingsPages : 1;
             for (int page = 1; page <= pages; ++page) {
-                const ArtIds a = ArtOf(l->window, model, page);
+                const ArtIds a = ArtOf(l->window, model.value, page);
                 for (int id : {a.normal, a.hover, a.checked})
                     if (id > 0) ids.insert(id);
             }

@@ -8,8 +8,9 @@
 namespace qv::layout {
 namespace {
 
-constexpr unsigned M1 = kModel1;
-constexpr unsigned M23 = kModel2 | kModel3;
+// Models with a backlight have its button; the others' buttons close up to the left.
+constexpr ModelFilter M1 = kWithBacklight;
+constexpr ModelFilter M23 = kWithoutBacklight;
 constexpr Rgb kGreen = 0x00FF00;
 
 struct KeyRow {
@@ -84,7 +85,7 @@ std::vector<ItemSpec> BuildMainItems() {
             items.push_back(key);
         }
 
-    auto label = [](int id, std::string_view zh, std::string_view en, Rect r, unsigned models = kAllModels) {
+    auto label = [](int id, std::string_view zh, std::string_view en, Rect r, ModelFilter models = kEveryModel) {
         return ItemSpec{.id = id, .kind = K::Label, .rect = r, .zh = zh, .en = en, .flags = kTextOnly,
                         .models = models};
     };

@@ -34,7 +34,7 @@ FindResult findKeyboardInterface(FindMode mode) {
     if (!backend || !backend->enumerate(interfaces)) return result;
     for (const auto& info : interfaces) {
         const int model = MatchKeyboardIdentity(info.identity);
-        if (model == 0) continue;
+        if (model == kNoModel) continue;
         if (mode == FindMode::Open) result.transport = std::make_unique<CMoraUtil>(info.path);
         result.found = true;
         result.model = model;

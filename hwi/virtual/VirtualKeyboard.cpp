@@ -13,19 +13,6 @@
 namespace hwi {
 namespace {
 
-// The firmware each model answers with until told otherwise.
-struct ModelDefaults {
-    int model;
-    std::string_view version;
-};
-constexpr ModelDefaults kModelDefaults[] = {{1, "V1.07"}, {2, "V1.05"}, {3, "V1.03"}};
-
-std::string DefaultVersion(int model) {
-    for (const auto& d : kModelDefaults)
-        if (d.model == model) return std::string(d.version);
-    return std::string(kModelDefaults[0].version);
-}
-
 constexpr std::string_view kPathPrefix = "virtual-hid:";
 constexpr int kInterfaces[] = {0, 1, 2};  // the composite device; only 01 is the protocol's
 
@@ -152,7 +139,7 @@ private:
 
 VirtualKeyboard::VirtualKeyboard(int model) : state_(std::make_shared<State>()) {
     state_->model = &ModelByValue(model);
-    state_->memory.version = DefaultVersion(state_->model->value);
+    state_->memory.version = std::string(state_->model->virtualFirmware);
 }
 
 VirtualKeyboard::~VirtualKeyboard() = default;

@@ -30,8 +30,8 @@ public:
         Report bytes;
     };
 
-    // model 1, 2 or 3 (product ids 502a, 512a, 522a); any other value acts as model 1.
-    explicit VirtualKeyboard(int model = 1);
+    // A model of the table, as its product id shows it; any other value acts as the first.
+    explicit VirtualKeyboard(int model = kModels.front().value);
     ~VirtualKeyboard() override;
     VirtualKeyboard(const VirtualKeyboard&) = delete;
     VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;

@@ -13,12 +13,11 @@ std::optional<int> ParseVirtualKeyboardOption(std::string_view arg) {
     constexpr std::string_view kOption = "--virtual-keyboard";
     if (arg.substr(0, kOption.size()) != kOption) return std::nullopt;
     const std::string_view rest = arg.substr(kOption.size());
-    if (rest.empty()) return 1;
+    if (rest.empty()) return kModels.front().value;
     if (rest.front() != '=') return std::nullopt;  // some other option sharing the prefix
     const std::string_view value = rest.substr(1);
-    if (value == "1") return 1;
-    if (value == "2") return 2;
-    if (value == "3") return 3;
+    for (const ModelInfo& model : kModels)
+        if (value == std::to_string(model.value)) return model.value;
     return kInvalidVirtualKeyboardModel;
 }
 

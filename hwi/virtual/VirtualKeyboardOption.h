@@ -9,11 +9,12 @@
 
 namespace hwi {
 
-// Returned for the option with a MODEL other than 1, 2 or 3; the caller reports the error.
-inline constexpr int kInvalidVirtualKeyboardModel = 0;
+// Returned for the option with a MODEL no model of the table has; the caller reports the error.
+inline constexpr int kInvalidVirtualKeyboardModel = kNoModel;
 
-// nullopt: arg is not the option. "--virtual-keyboard" gives 1, "--virtual-keyboard=N"
-// gives N for N in 1..3 and kInvalidVirtualKeyboardModel for anything else after '='.
+// nullopt: arg is not the option. "--virtual-keyboard" gives the first model,
+// "--virtual-keyboard=N" gives N for a model value N and kInvalidVirtualKeyboardModel for
+// anything else after '='.
 std::optional<int> ParseVirtualKeyboardOption(std::string_view arg);
 
 // $XDG_STATE_HOME/39qv/virtual-keyboard-<model>.mem; $XDG_STATE_HOME defaults to

@@ -54,12 +54,12 @@ int main(int argc, char** argv) {
     };
     for (const layout::WindowLayout* l : layout::AllLayouts()) {
         const int pages = l->window == layout::WindowId::KeySettings ? layout::kKeySettingsPages : 1;
-        for (int model = 1; model <= 3; ++model)
+        for (const hwi::ModelInfo& model : hwi::kModels)
             for (int page = 1; page <= pages; ++page) {
-                const layout::ArtIds ids = layout::ArtOf(l->window, model, page);
-                emitWindow(ids.normal, *l, model, page, art::Look::Normal);
-                emitWindow(ids.hover, *l, model, page, art::Look::Hover);
-                emitWindow(ids.checked, *l, model, page, art::Look::Checked);
+                const layout::ArtIds ids = layout::ArtOf(l->window, model.value, page);
+                emitWindow(ids.normal, *l, model.value, page, art::Look::Normal);
+                emitWindow(ids.hover, *l, model.value, page, art::Look::Hover);
+                emitWindow(ids.checked, *l, model.value, page, art::Look::Checked);
             }
     }
     emitImage(layout::kScrollBarSkinId, art::PaintScrollSkin(layout::kScrollBarCellSize));

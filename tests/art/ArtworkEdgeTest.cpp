@@ -10,6 +10,7 @@
 #include "KeyEdge.h"
 #include "core/layout/Layouts.h"
 #include "tests/support/TestApplication.h"
+#include "hwi/Models.h"
 
 using namespace qv;
 
@@ -53,7 +54,7 @@ TEST(ArtworkEdge, NoWindowImageMixesItsKeyColourIntoTheOutline) {
     for (const layout::WindowLayout* l : layout::AllLayouts()) {
         const int pages = l->window == layout::WindowId::KeySettings ? layout::kKeySettingsPages : 1;
         const QRgb key = 0xFF000000u | l->keyColour;
-        for (int model = 1; model <= 3; ++model)
+        for (int model : hwi::ModelValues())
             for (int page = 1; page <= pages; ++page)
                 for (Look look : {Look::Normal, Look::Hover, Look::Checked})
                     for (int scale : {1, 2}) {  // the dense screens' images too

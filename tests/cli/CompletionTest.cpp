@@ -15,10 +15,8 @@
 namespace qvctl::test {
 namespace {
 
-std::string CompletionFile() {
-    const char* source = std::getenv("QV_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/packaging/completion/qvctl";
-}
+// Written from the model and language tables when the build is configured.
+std::string CompletionFile() { return std::string(QV_PACKAGING_DIR) + "/completion/qvctl"; }
 
 // What the completion offers for `qvctl <typed...>`, the last word being the one completed.
 // The two helpers it takes from the bash-completion package are stood in for.

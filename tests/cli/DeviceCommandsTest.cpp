@@ -8,6 +8,7 @@
 
 #include "hwi/virtual/VirtualKeyboard.h"
 #include "tests/cli/QvctlRunner.h"
+#include "hwi/Models.h"
 
 namespace qvctl::test {
 namespace {
@@ -15,11 +16,11 @@ namespace {
 using DeviceCommands = QvctlTest;
 
 TEST_F(DeviceCommands, DetectNamesEachModel) {
-    const char* names[] = {"39QV(XRGB)Ble", "39QV(S)Ble", "39QV(S)"};
-    for (int model = 1; model <= 3; ++model) {
+    for (int model : hwi::ModelValues()) {
+        const std::string name(hwi::ModelByValue(model).name);
         const RunResult result = run({"--virtual-keyboard=" + std::to_string(model), "detect"});
         EXPECT_EQ(result.status, 0);
-        EXPECT_EQ(result.out.rfind("model:    " + std::to_string(model) + "\nname:     " + names[model - 1] +
+        EXPECT_EQ(result.out.rfind("model:    " + std::to_string(model) + "\nname:     " + name +
                                        "\nfirmware: V",
                                    0),
                   0u)

@@ -1,5 +1,6 @@
 // profile default and profile normalize: no keyboard, output on stdout.
 #include "tests/cli/QvctlRunner.h"
+#include "hwi/Models.h"
 
 namespace qvctl::test {
 namespace {
@@ -7,11 +8,11 @@ namespace {
 using ProfileCommands = QvctlTest;
 
 TEST_F(ProfileCommands, DefaultProfileOfEachModel) {
-    const char* roots[] = {"<39QV(XRGB)Ble>", "<39QV(S)Ble>", "<39QV(S)>"};
-    for (int model = 1; model <= 3; ++model) {
+    for (int model : hwi::ModelValues()) {
+        const std::string root = "<" + std::string(hwi::ModelByValue(model).name) + ">";
         const RunResult result = run({"profile", "default", "--model=" + std::to_string(model)});
         ASSERT_EQ(result.status, 0);
-        EXPECT_EQ(result.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + std::string(roots[model - 1]), 0),
+        EXPECT_EQ(result.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + root, 0),
                   0u);
         EXPECT_EQ(LinesWith(result.out, "<KEY ").size(), 198u);
         EXPECT_EQ(LinesWith(result.out, "<AREA ").size(), 66u);

@@ -15,9 +15,8 @@
 namespace {
 
 TEST(UdevRule, OneUaccessLinePerModelForTheConfigurationInterfaceOnly) {
-    const char* root = std::getenv("QV_SOURCE_DIR");
-    ASSERT_NE(root, nullptr) << "QV_SOURCE_DIR is not set";
-    std::ifstream in(std::string(root) + "/packaging/70-39qv-keyboard.rules");
+    // Written from the model table when the build is configured.
+    std::ifstream in(std::string(QV_PACKAGING_DIR) + "/70-39qv-keyboard.rules");
     ASSERT_TRUE(in) << "rule file missing";
 
     // usb_id gives the interface number as sysfs writes it: two hex digits.

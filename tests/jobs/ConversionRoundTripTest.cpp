@@ -4,6 +4,7 @@
 
 #include "core/jobs/Conversion.h"
 #include "tests/jobs/JobsFixture.h"
+#include "hwi/Models.h"
 
 namespace jobs::test {
 namespace {
@@ -240,7 +241,7 @@ TEST_P(DefaultKeymapRoundTrip, EverySlotComesBack) {
     EXPECT_EQ(reader->Categories[SlotOf(0, 0)], -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, DefaultKeymapRoundTrip, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Models, DefaultKeymapRoundTrip, ::testing::ValuesIn(hwi::ModelValues()));
 
 // Arrays from the keyboard carry counts that may exceed what the array holds.
 TEST(DecodeKeyConfig, CountsBeyondTheArrayAreCutToIt) {

@@ -4,6 +4,7 @@
 #include "core/jobs/Conversion.h"
 #include "core/jobs/FactoryState.h"
 #include "tests/jobs/JobsFixture.h"
+#include "hwi/Models.h"
 
 namespace jobs::test {
 namespace {
@@ -36,7 +37,7 @@ TEST_P(FactoryState, KeyboardHoldsTheDefaultsAndEveryKeyIsLitAndPressed) {
     EXPECT_EQ(std::max_element(counts.begin(), counts.end()) - counts.begin(), 60 - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, FactoryState, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Models, FactoryState, ::testing::ValuesIn(hwi::ModelValues()));
 
 }  // namespace
 }  // namespace jobs::test

@@ -7,6 +7,7 @@
 #include "core/keymeaning/KeyMeaning.h"
 #include "app/keymap/KeymapSheet.h"
 #include "keymap/KeymapFixture.h"
+#include "hwi/Models.h"
 
 namespace qv::keymap::test {
 namespace {
@@ -27,7 +28,7 @@ TEST(KeyMeaningTest, SaysWhatEachKindDoesInBothLanguages) {
 }
 
 TEST(KeymapContentTest, EveryModelShowsItsSixtySixKeysOnTheChosenLayers) {
-    for (int model : {1, 2, 3}) {
+    for (int model : hwi::ModelValues()) {
         auto doc = NewDefaultDocument(model);
         const KeymapContent all = BuildKeymapContent(*doc, {qv::Language::Chinese, kAllLayers, "a.pro", "2026-01-02"});
         ASSERT_EQ(all.layers.size(), 3u);

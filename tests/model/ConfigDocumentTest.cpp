@@ -5,6 +5,7 @@
 
 #include "core/model/ConfigDocument.h"
 #include "core/model/DefaultKeymap.h"
+#include "hwi/Models.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ TEST(ResetToDefaults, SlotsOfEveryModel) {
 }
 
 TEST(ResetToDefaults, EveryModelGetsItsWholeMapAndConsistentCategories) {
-    for (int model : {0, 1, 2, 3}) {
+    std::vector<int> models{hwi::kNoModel};  // nothing found: the first model's map
+    for (int model : hwi::ModelValues()) models.push_back(model);
+    for (int model : models) {
         ConfigDocument doc;
         doc.DeviceModel = model;
         doc.ResetToDefaults();

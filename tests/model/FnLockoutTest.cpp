@@ -7,6 +7,7 @@
 
 #include "core/model/ConfigDocument.h"
 #include "core/model/FnLockout.h"
+#include "hwi/Models.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void SetAllLayers(ConfigDocument& doc, int key, ActionCategory kind, int hw) {
 }
 
 TEST(FnLockout, FactoryKeymapsAreSafe) {
-    for (int model : {1, 2, 3}) EXPECT_TRUE(FindFnLockouts(*NewDefaultDocument(model)).empty()) << model;
+    for (int model : hwi::ModelValues()) EXPECT_TRUE(FindFnLockouts(*NewDefaultDocument(model)).empty()) << model;
 }
 
 TEST(FnLockout, FindsEachWayOfLosingALayer) {

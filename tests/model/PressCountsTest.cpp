@@ -9,6 +9,7 @@
 #include "core/model/ConfigDocument.h"
 #include "core/model/PressCounts.h"
 #include "core/model/Utf8Text.h"
+#include "hwi/Models.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(PressCounts, CountsAreTheKeyboardsUnsignedNumbers) {
 }
 
 TEST(PressCounts, CsvParsesBackToEveryKeyWithItsPhysicalNameAndCount) {
-    for (int model : {1, 2, 3}) {
+    for (int model : hwi::ModelValues()) {
         auto doc = NewDefaultDocument(model);
         for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key) doc->PressCounts[static_cast<std::size_t>(key)] = key * 1000;
         doc->PressCounts[7] = static_cast<int>(3000000000u);
@@ -84,7 +85,7 @@ TEST(PressCounts, CsvParsesBackToEveryKeyWithItsPhysicalNameAndCount) {
             quotedName |= row[1].find(',') != std::string::npos;
         }
         EXPECT_EQ(rows[1][1], "ESC");
-        if (model == 1) {
+        if (model == hwi::kModels.front().value) {
             EXPECT_TRUE(quotedName) << "the fixture should hold a name that needs quotes";
         }
     }

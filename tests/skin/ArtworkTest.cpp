@@ -11,6 +11,7 @@
 #include "app/skin/PngDecode.h"
 #include "app/skin/SkinWindow.h"
 #include "tests/skin/SkinFixture.h"
+#include "hwi/Models.h"
 
 using namespace qv;
 using qv::skin::Artwork;
@@ -89,7 +90,7 @@ TEST(SkinArtwork, PrefetchedImagesAreTheOnesDecodedOnDemand) {
         ASSERT_TRUE(art->Load(QString::fromLatin1(Artwork::kLibraryName), &error)) << error.toStdString();
         art->SetTwiceSize(Artwork::TwiceSize::Always);
     }
-    for (int model = 1; model <= 3; ++model) {
+    for (int model : hwi::ModelValues()) {
         prefetched.Prefetch(layout::WindowId::Main, model);
         prefetched.Prefetch(layout::WindowId::Main, model);  // once is enough: nothing doubles
         skin::SkinImages expected, got;
@@ -132,7 +133,7 @@ TEST(SkinArtwork, TheBuiltLibraryHoldsEveryImageAtItsWindowsSize) {
 
     for (const layout::WindowLayout* l : layout::AllLayouts()) {
         const int pages = l->window == layout::WindowId::KeySettings ? layout::kKeySettingsPages : 1;
-        for (int model = 1; model <= 3; ++model)
+        for (int model : hwi::ModelValues())
             for (int page = 1; page <= pages; ++page) {
                 skin::SkinImages images;
                 ASSERT_TRUE(art.ImagesFor(l->window, model, &images, &error, page)) << error.toStdString();
@@ -154,7 +155,7 @@ TEST(SkinArtwork, TheBuiltLibraryHoldsEveryImageAtItsWindowsSize) {
         QDir().mkpath(preview);
         for (const layout::WindowLayout* l : layout::AllLayouts()) {
             const int pages = l->window == layout::WindowId::KeySettings ? layout::kKeySettingsPages : 1;
-            for (int model = 1; model <= 3; ++model)
+            for (int model : hwi::ModelValues())
                 for (int page = 1; page <= pages; ++page)
                     for (const qv::Language language : qv::kLanguages) {
                         skin::SkinImages images;

@@ -11,6 +11,7 @@
 #include "app/skin/SkinWindow.h"
 #include "app/skin/UiScale.h"
 #include "tests/skin/SkinFixture.h"
+#include "hwi/Models.h"
 
 using namespace qv::layout;
 
@@ -55,7 +56,7 @@ TEST(SkinControls, EveryControlFitsItsFrameAndClearsTheCaptionsInBothLanguages) 
     QString error;
     ASSERT_TRUE(art.Load(QString::fromLatin1(qv::skin::Artwork::kLibraryName), &error)) << error.toStdString();
     for (const WindowLayout* l : AllLayouts())
-        for (int model = 1; model <= 3; ++model)
+        for (int model : hwi::ModelValues())
             for (int page : Pages(*l)) {
                 SCOPED_TRACE(std::string(l->name) + " model " + std::to_string(model) + " page " + std::to_string(page));
                 const auto controls = ControlsForPage(l->window, model, page);

@@ -11,6 +11,7 @@
 #include "app/skin/Artwork.h"
 #include "app/skin/SkinWindow.h"
 #include "tests/skin/SkinFixture.h"
+#include "hwi/Models.h"
 
 using namespace qv::skin;
 using qv::skintest::Doc;
@@ -67,7 +68,7 @@ TEST(SkinDensity, TheLibraryHoldsEveryWindowImageAtTwiceItsSizeWithTheSameOutlin
     QString error;
     ASSERT_TRUE(art.Load(QString::fromLatin1(Artwork::kLibraryName), &error)) << error.toStdString();
     for (const qv::layout::WindowLayout* l : qv::layout::AllLayouts())
-        for (int model = 1; model <= 3; ++model) {
+        for (int model : hwi::ModelValues()) {
             SkinImages images;
             ASSERT_TRUE(art.ImagesFor(l->window, model, &images, &error)) << error.toStdString();
             SCOPED_TRACE(l->name.data());

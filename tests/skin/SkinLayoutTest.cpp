@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/layout/Layouts.h"
+#include "hwi/Models.h"
 
 using namespace qv::layout;
 
@@ -22,7 +23,7 @@ std::vector<int> PagesOf(const WindowLayout& l) {
 
 TEST(SkinLayout, EveryWindowIsConsistentForEveryModel) {
     for (const WindowLayout* l : AllLayouts()) {
-        for (int model = 1; model <= 3; ++model) {
+        for (int model : hwi::ModelValues()) {
             for (int page : PagesOf(*l)) {
                 SCOPED_TRACE(std::string(l->name) + " model " + std::to_string(model) + " page " + std::to_string(page));
                 const auto items = ItemsForPage(l->window, model, page);
@@ -53,7 +54,7 @@ TEST(SkinLayout, EveryWindowIsConsistentForEveryModel) {
 }
 
 TEST(SkinLayout, MainWindowKeysAndModelDifferences) {
-    for (int model = 1; model <= 3; ++model) {
+    for (int model : hwi::ModelValues()) {
         const auto items = ItemsFor(WindowId::Main, model);
         std::map<int, const ItemSpec*> byId;
         std::set<int> keys;
@@ -71,7 +72,8 @@ TEST(SkinLayout, MainWindowKeysAndModelDifferences) {
         // Buttons first, then keys, then labels.
         EXPECT_EQ(items.front().kind, ItemKind::Button);
         EXPECT_TRUE(items.back().textOnly());
-        const bool model1 = model == 1;
+        // Models with a backlight have its button; the others' buttons close up to the left.
+        const bool model1 = (hwi::ModelByValue(model).features & hwi::kModelBacklight) != 0;
         EXPECT_EQ(byId.count(94), model1 ? 1u : 0u);
         EXPECT_EQ(byId.at(95)->rect, model1 ? (Rect{564, 92, 654, 128}) : (Rect{460, 92, 550, 128}));
         EXPECT_EQ(byId.at(85)->rect, model1 ? (Rect{880, 92, 1007, 128}) : (Rect{773, 92, 864, 128}));

@@ -6,6 +6,7 @@
 #include "app/main/ProfileCommands.h"
 #include "core/model/KeyCodes.h"
 #include "tests/ui/ProgramFixture.h"
+#include "hwi/Models.h"
 
 #include <unistd.h>
 
@@ -36,7 +37,8 @@ protected:
 };
 
 TEST_F(StartupTest, EachModelOpensItsMainWindowInChinese) {
-    for (int model : {1, 2, 3}) {
+    for (const hwi::ModelInfo& info : hwi::kModels) {
+        const int model = info.value;
         SCOPED_TRACE(model);
         UseKeyboard(model);
         shownModel = -1;
@@ -44,8 +46,8 @@ TEST_F(StartupTest, EachModelOpensItsMainWindowInChinese) {
         EXPECT_EQ(doc.DeviceModel, model);
         EXPECT_EQ(shownModel, model);
         EXPECT_EQ(languageAtStart, qv::Language::Chinese);
-        // Models 2 and 3 have no backlight command.
-        EXPECT_EQ(hasBacklightButton, model == 1);
+        // Only models with a backlight have its command.
+        EXPECT_EQ(hasBacklightButton, (info.features & hwi::kModelBacklight) != 0);
         EXPECT_TRUE(platform.messages.empty());
         doc.Device.__closeDev();
     }
