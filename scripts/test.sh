@@ -37,6 +37,7 @@ xvfb_step "keys captured and chosen under Xvfb, written and read back" xvfb-keys
 xvfb_step "key A dragged onto key C under Xvfb, written, and read back swapped" xvfb-drag.sh
 xvfb_step "backlight colours chosen under Xvfb, written, and read back after a restart" xvfb-backlight.sh
 xvfb_step "a firmware file made by srec_cat, downloaded under Xvfb, received record for record" xvfb-firmware.sh
+xvfb_step "a firmware update that resets the keyboard, its backup written back under Xvfb" xvfb-firmware-restore.sh
 xvfb_step "the keymap exported from the right-click menu under Xvfb, every model and language" xvfb-keymap.sh
 
 step "install into a scratch prefix, Debian package, desktop integration"
