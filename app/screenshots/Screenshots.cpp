@@ -11,6 +11,7 @@
 #include "app/screenshots/FirmwareScreenshot.h"
 #include "app/progress/ProgressWindow.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
+#include "app/screenshots/EditingScreenshots.h"
 #include "app/screenshots/MenuScreenshots.h"
 #include "app/keysettings/VirtualKeyWindow.h"
 #include "app/screenshots/LibraryScreenshots.h"
@@ -147,6 +148,8 @@ int RenderScreenshots(const QString& directory) {
             if (firstModel) ok &= RenderFirmwareScreenshot(doc, directory, code + ".png");
             // The heatmap and the comparison list: the keys are laid out alike on every model.
             if (firstModel) ok &= RenderMenuScreenshots(doc, directory, code + ".png");
+            // A drag and a selection of keys: alike on every model.
+            if (firstModel) ok &= RenderEditingScreenshots(doc, directory, code + ".png");
         }
     return ok ? 0 : 1;
 }
