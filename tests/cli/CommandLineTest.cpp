@@ -1,6 +1,8 @@
 // The command line itself: help for every command, usage errors, and no keyboard.
 #include "tests/cli/QvctlRunner.h"
 
+#include "hwi/Models.h"
+
 namespace qvctl::test {
 namespace {
 
@@ -29,8 +31,9 @@ TEST_F(CommandLine, EveryCommandHasHelp) {
 TEST_F(CommandLine, WrongCommandLinesGiveOneLineAndStatusTwo) {
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     };
+    const std::string modelTakes = "--model takes " + hwi::ModelValuesText();
     const Case cases[] = {
         {{"frobnicate"}, "unknown command 'frobnicate'"},
         {{"profile"}, "'profile' needs a subcommand"},
@@ -38,10 +41,10 @@ TEST_F(CommandLine, WrongCommandLinesGiveOneLineAndStatusTwo) {
         {{"read", "a.pro", "b.pro"}, "read needs exactly one file name"},
         {{"detect", "extra"}, "detect takes no arguments"},
         {{"counters", "--model", "2"}, "unknown option '--model' for counters"},
-        {{"profile", "default", "--model", "4"}, "--model takes 1, 2 or 3"},
-        {{"profile", "default", "--model=x"}, "--model takes 1, 2 or 3"},
+        {{"profile", "default", "--model", std::to_string(hwi::ModelValues().back() + 1)}, modelTakes},
+        {{"profile", "default", "--model=x"}, modelTakes},
         {{"profile", "default", "--model"}, "--model needs a value"},
-        {{"--virtual-keyboard=9", "detect"}, "--virtual-keyboard takes a MODEL of 1, 2 or 3"},
+        {{"--virtual-keyboard=9", "detect"}, "--virtual-keyboard takes a MODEL of " + hwi::ModelValuesText()},
     };
     for (const Case& c : cases) {
         const RunResult result = run(c.args);
@@ -58,13 +61,15 @@ TEST_F(CommandLine, WrongCommandLinesGiveOneLineAndStatusTwo) {
 
 // Without --virtual-keyboard the real keyboard is looked for; these machines have none.
 TEST_F(CommandLine, NoKeyboardIsOneLineAndStatusOne) {
+    const std::string everyModelsId = hwi::ModelListText([](const hwi::ModelInfo& m) {
+        return std::string(hwi::kVendorIdText) + ":" + std::string(m.productIdText);
+    });
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"detect"}, {"counters"}, {"read", path("x.pro").string()}}) {
         const RunResult result = run(args);
         EXPECT_EQ(result.status, 1) << args[0];
-        EXPECT_EQ(result.errLines(), std::vector<std::string>{
-                                         "qvctl: no keyboard found (USB 0483:502a, 0483:512a or 0483:522a); is it "
-                                         "plugged in?"})
+        EXPECT_EQ(result.errLines(), std::vector<std::string>{"qvctl: no keyboard found (USB " + everyModelsId +
+                                                              "); is it plugged in?"})
             << args[0];
     }
     EXPECT_FALSE(std::filesystem::exists(path("x.pro")));

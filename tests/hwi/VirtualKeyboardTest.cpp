@@ -650,11 +650,15 @@ TEST_F(VirtualKeyboardMemoryFileTest, KeepsEachFirmwareImageAsHexTextBesideTheMe
 }
 
 TEST(VirtualKeyboardOption, ParsesTheOptionAndItsModel) {
+    // Every model of the table is taken; the first is the default; one past the last is not.
+    for (const int model : hwi::ModelValues())
+        EXPECT_EQ(hwi::ParseVirtualKeyboardOption("--virtual-keyboard=" + std::to_string(model)), model);
+    const std::string pastTheTable = "--virtual-keyboard=" + std::to_string(hwi::ModelValues().back() + 1);
     const struct {
-        const char* arg;
+        std::string arg;
         std::optional<int> model;
-    } cases[] = {{"--virtual-keyboard", 1},   {"--virtual-keyboard=1", 1},  {"--virtual-keyboard=2", 2},
-                 {"--virtual-keyboard=3", 3}, {"--virtual-keyboard=0", 0},  {"--virtual-keyboard=4", 0},
+    } cases[] = {{"--virtual-keyboard", hwi::kModels.front().value},
+                 {"--virtual-keyboard=0", 0},  {pastTheTable, 0},
                  {"--virtual-keyboard=", 0},  {"--virtual-keyboard=1x", 0}, {"--virtual-keyboard=-1", 0},
                  {"--virtual-keyboards", std::nullopt}, {"--virtual", std::nullopt}, {"", std::nullopt},
                  {"write", std::nullopt}};

@@ -55,7 +55,7 @@ TEST(DefaultKeymap, ModelsDifferOnlyWhereTheyShould) {
     // No keyboard found and unknown models use model 1's map.
     EXPECT_EQ(&DefaultKeymap(0), &m1);
     EXPECT_EQ(&DefaultKeymap(-3), &m1);
-    EXPECT_EQ(&DefaultKeymap(4), &m1);
+    EXPECT_EQ(&DefaultKeymap(hwi::ModelValues().back() + 1), &m1);
     EXPECT_EQ(m1[0], (KeymapRow{0, 0, 0}));
 }
 
