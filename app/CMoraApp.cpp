@@ -122,6 +122,7 @@ int CMoraApp::InitInstance() {
             window.SetProgramIcon(icon_);
         });
         window.SetStartupProfile(startupProfile_);
+        const std::unique_ptr<QObject> companion = companion_ ? companion_(window) : nullptr;
         window.Run();
     }
     skin::Artwork::Instance().Unload();

@@ -4,6 +4,8 @@
 // field brush and the font table, builds the key tables, runs the main window modally and
 // releases everything when that window ends.
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,8 +17,11 @@
 #include "app/StartOptions.h"
 
 class ConfigDocument;
+class QObject;
 
 namespace qv {
+
+class CMoraDlg;
 
 class CMoraApp {
 public:
@@ -44,6 +49,9 @@ public:
     void SetStartLanguage(Language language) { startLanguage_ = language; }
     // A profile the main window opens once it is up, as Open would.
     void SetStartupProfile(const QString& path) { startupProfile_ = path; }
+    // Made for the main window before it runs and ended just after it (the bus service).
+    using WindowCompanion = std::function<std::unique_ptr<QObject>(CMoraDlg&)>;
+    void SetWindowCompanion(WindowCompanion companion) { companion_ = std::move(companion); }
 
     const QFont& Font(int index) const;
     const QBrush& EditBrush() const { return editBrush_; }
@@ -58,6 +66,7 @@ private:
     QString artworkLibrary_ = QString::fromLatin1(kArtworkLibrary);
     std::optional<Language> startLanguage_;
     QString startupProfile_;
+    WindowCompanion companion_;
 };
 
 // The program icon, drawn in code: a keycap in the artwork's palette.

@@ -4,8 +4,12 @@
 #include <memory>
 
 #include <QApplication>
+#include <QDBusConnection>
 
 #include "app/CMoraApp.h"
+#include "app/main/CMoraDlg.h"
+#include "app/service/KeyboardService.h"
+#include "app/service/SingleInstance.h"
 #include "app/screenshots/ClickGrabber.h"
 #include "app/screenshots/Screenshots.h"
 #include "core/model/ConfigDocument.h"
@@ -39,6 +43,9 @@ int ProgramMain(int argc, char** argv) {
         return result;
     }
 
+    // The program is already running: its window comes forward and this start ends here.
+    if (ShowRunningInstance()) return 0;
+
     std::shared_ptr<hwi::VirtualKeyboard> keyboard;
     if (options->virtualKeyboard) {
         const int model = *options->virtualKeyboard;
@@ -62,6 +69,17 @@ int ProgramMain(int argc, char** argv) {
         CMoraApp app(TheDocument());
         app.SetStartLanguage(StartLanguage(options->language, settings, DesktopLocaleName()));
         app.SetStartupProfile(options->profile);
+        const int virtualModel = options->virtualKeyboard.value_or(0);
+        app.SetWindowCompanion([virtualModel](CMoraDlg& window) -> std::unique_ptr<QObject> {
+            if (!SessionBusAvailable()) return nullptr;
+            auto service = std::make_unique<KeyboardService>(TheDocument(), &window, virtualModel);
+            QString why;
+            if (!service->Register(QDBusConnection::sessionBus(), &why)) {
+                std::fprintf(stderr, "no service for other programs on the session bus: %s\n", why.toLocal8Bit().constData());
+                return nullptr;
+            }
+            return service;
+        });
         result = app.InitInstance();
     }
     services.useSettings(nullptr);

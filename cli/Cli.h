@@ -19,6 +19,7 @@ struct Invocation {
     std::vector<std::string> arguments;          // positional, after the command's words
     std::map<std::string, std::string> options;  // "--model" -> "2"
     std::optional<int> virtualKeyboard;          // model given with --virtual-keyboard
+    bool direct = false;                         // --direct: never through the running program
 
     std::optional<std::string> option(const std::string& name) const;
     bool flag(const std::string& name) const { return options.count(name) != 0; }

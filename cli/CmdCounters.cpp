@@ -1,9 +1,12 @@
 // qvctl counters: the press counter of every key, with the most and least pressed key.
 #include <iomanip>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include "core/model/PressCounts.h"
 #include "cli/Json.h"
+#include "cli/ServiceClient.h"
 #include "cli/Session.h"
 #include "cli/Text.h"
 
@@ -26,12 +29,21 @@ void PrintExtreme(const ConfigDocument& doc, const char* label, int key) {
 }  // namespace
 
 int RunCounters(const Invocation& invocation) {
-    Session session(invocation);
     std::string error;
-    if (!session.connect(error)) return Fail(error);
-    if (!session.runJob(jobs::kJobReadCounters, "Reading counters")) return session.failJob("reading the press counters failed");
+    std::unique_ptr<ConfigDocument> served;
+    std::optional<Session> session;
+    if (const auto service = ServiceClient::Find(invocation)) {
+        served = NewCommandDocument();
+        served->DeviceModel = service->model();
+        if (!service->counters(*served, error)) return Fail(error);
+    } else {
+        session.emplace(invocation);
+        if (!session->connect(error)) return Fail(error);
+        if (!session->runJob(jobs::kJobReadCounters, "Reading counters"))
+            return session->failJob("reading the press counters failed");
+    }
 
-    const ConfigDocument& doc = session.doc();
+    const ConfigDocument& doc = served ? *served : session->doc();
     if (invocation.flag("--csv")) {
         std::cout << PressCountsCsv(doc);
         return kExitOk;

@@ -2,24 +2,33 @@
 #include <iostream>
 
 #include "cli/Json.h"
+#include "cli/ServiceClient.h"
 #include "cli/Session.h"
 #include "cli/Text.h"
 
 namespace qvctl {
 
 int RunDetect(const Invocation& invocation) {
-    Session session(invocation);
     std::string error;
-    if (!session.connect(error)) return Fail(error);
-    const hwi::ModelInfo& model = hwi::ModelByValue(session.model());
+    int value = 0;
+    std::string version;
+    if (const auto service = ServiceClient::Find(invocation)) {
+        if (!service->detect(value, version, error)) return Fail(error);
+    } else {
+        Session session(invocation);
+        if (!session.connect(error)) return Fail(error);
+        value = session.model();
+        version = Utf8(session.version());
+    }
+    const hwi::ModelInfo& model = hwi::ModelByValue(value);
     if (invocation.flag("--json")) {
         std::cout << "{\"model\":" << model.value << ",\"name\":" << JsonString(model.name)
-                  << ",\"firmware\":" << JsonString(Utf8(session.version())) << "}\n";
+                  << ",\"firmware\":" << JsonString(version) << "}\n";
         return kExitOk;
     }
     std::cout << "model:    " << model.value << '\n'
               << "name:     " << model.name << '\n'
-              << "firmware: " << Utf8(session.version()) << '\n';
+              << "firmware: " << version << '\n';
     return kExitOk;
 }
 

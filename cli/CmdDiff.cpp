@@ -8,6 +8,7 @@
 #include "cli/Diff.h"
 #include "cli/Json.h"
 #include "cli/ProfileIO.h"
+#include "cli/ServiceClient.h"
 #include "cli/Text.h"
 
 namespace qvctl {
@@ -38,15 +39,26 @@ void PrintDifferences(const ConfigDocument& doc, const std::vector<conversion::C
 
 int RunDiff(const Invocation& invocation) {
     const std::string& path = invocation.arguments.at(0);
-    Session session(invocation);
     std::string error;
+    const auto finish = [&](const ConfigDocument& doc, const std::vector<conversion::ConfigDifference>& differences) {
+        PrintDifferences(doc, differences, invocation.flag("--json"), std::cout);
+        return differences.empty() ? kExitOk : kExitFailure;
+    };
+    if (const auto service = ServiceClient::Find(invocation)) {
+        // The file is read here too, so a bad one is told in the same words.
+        const auto doc = NewCommandDocument();
+        if (!LoadProfileFile(*doc, path, error)) return Fail(error);
+        doc->DeviceModel = service->model();
+        const auto differences = service->diff(path, error);
+        return differences ? finish(*doc, *differences) : Fail(error);
+    }
+    Session session(invocation);
     if (!LoadProfileFile(session.doc(), path, error)) return Fail(error);
     if (!session.connect(error, /*keepDocument=*/true)) return Fail(error);
     const DocumentState profile = DocumentState::Capture(session.doc());
     const auto differences = ReadAndCompare(session, profile);
     if (!differences) return session.failJob("reading the keyboard's configuration failed");
-    PrintDifferences(session.doc(), *differences, invocation.flag("--json"), std::cout);
-    return differences->empty() ? kExitOk : kExitFailure;
+    return finish(session.doc(), *differences);
 }
 
 }  // namespace qvctl

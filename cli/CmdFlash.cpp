@@ -12,6 +12,7 @@
 #include "hwi/virtual/VirtualKeyboard.h"
 #include "cli/Interrupt.h"
 #include "cli/Progress.h"
+#include "cli/ServiceClient.h"
 #include "cli/Session.h"
 #include "cli/Text.h"
 
@@ -103,6 +104,8 @@ int CheckAfter(Session& session, jobs::ReturnWatch& watch, const jobs::BackupRes
 
 int RunFlash(const Invocation& invocation) {
     if (invocation.flag("--check")) return CheckOnly(invocation.arguments.at(0));
+    // A download must not run behind the user's back while the program holds the keyboard.
+    if (ServiceClient::Find(invocation)) return Fail(kFlashThroughProgram);
     const std::filesystem::path path = invocation.arguments.at(0);
     Session session(invocation);
     std::string error;

@@ -11,7 +11,7 @@ namespace qvctl {
 
 namespace {
 
-constexpr std::string_view kGlobalSynopsis = "qvctl [--virtual-keyboard[=MODEL]]";
+constexpr std::string_view kGlobalSynopsis = "qvctl [--virtual-keyboard[=MODEL]] [--direct]";
 constexpr std::size_t kHelpWidth = 88;  // the help's lines that list models are filled to this
 
 std::vector<std::string_view> Words(std::string_view text) {
@@ -47,6 +47,9 @@ void PrintOverview(std::ostream& out) {
         << "  --virtual-keyboard[=MODEL]          use a simulated keyboard of model " << hwi::ModelValuesText()
         << " (default " << hwi::kModels.front().value << ")\n"
         << "                                      whose memory is kept under $XDG_STATE_HOME/39qv\n"
+        << "  --direct                            go to the keyboard itself even while the configurator\n"
+        << "                                      program runs (which then holds it); by default the\n"
+        << "                                      device commands go through the running program\n"
         << "  -h, --help                          this text; 'qvctl COMMAND --help' for one command\n"
         << "\nExit status: 0 on success, 1 when the keyboard, a file or a transfer failed, 2 for a\n"
         << "wrong command line.\n";
@@ -102,6 +105,10 @@ int Run(const std::vector<std::string>& args) {
             }
             if (IsHelp(arg)) {
                 help = true;
+                continue;
+            }
+            if (arg == "--direct") {
+                invocation.direct = true;
                 continue;
             }
             if (arg == "--") positionalOnly = true;

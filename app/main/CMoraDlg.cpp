@@ -133,6 +133,7 @@ bool CMoraDlg::OpenKeyboard() {
         Platform().showMessage(nullptr, {ProgramName(), text, MessageButtons::Ok, MessageIcon::None});
         return false;
     }
+    emit KeyboardOpened(doc_.DeviceModel);
     return true;
 }
 
@@ -411,6 +412,7 @@ void CMoraDlg::RunJob(int job, bool confirmSuccess) {
         Confirm(QStringLiteral("Failed!"));
     } else if (result == QDialog::Accepted) {
         if (job == jobs::kJobWriteKeys) doc_.Modified = 0;
+        if (job == jobs::kJobWriteKeys || job == jobs::kJobWriteLight) emit KeyboardWritten();
         if (confirmSuccess) Confirm(QStringLiteral("OK!!"));
     } else if (result == CMoraDialogProgress::kJobFailed) {
         // The transfer failed: say so instead of staying silent (Modified stays set).
@@ -615,6 +617,20 @@ void CMoraDlg::RestoreFromTray() {
     Platform().removeTrayIcon();
 }
 
+void CMoraDlg::FollowKeyboardWrite(const DocumentState& written, const Bilingual<const char*>& name) {
+    const DocumentState before = DocumentState::Capture(doc_);
+    written.Restore(doc_);
+    doc_.Modified = 0;  // the keyboard holds it now
+    history_->RecordSince(before, name);
+    UpdateInfoText();
+    update();
+}
+
+void CMoraDlg::ShowFromElsewhere() {
+    if (hiddenToTray_) RestoreFromTray();
+    else ShowAfterHide();
+}
+
 void CMoraDlg::reject() {
     // While a window runs on top of this one (a job, the key settings) it has the say.
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return;
@@ -658,11 +674,13 @@ bool CMoraDlg::ReopenKeyboard() {
         !doc_.Device.ReadKeyboardVersion(version))
         return false;
     ++reopens_;
+    emit KeyboardOpened(doc_.DeviceModel);
     return true;
 }
 
 void CMoraDlg::EndUnplugged() {
     endedByUnplug_ = true;
+    emit KeyboardGone();
     Platform().showMessage(isVisible() ? this : nullptr, {ProgramName(), QStringLiteral("Keyboard is not connected"),
                                                            MessageButtons::Ok, MessageIcon::None});
     EndProgram(QDialog::Rejected);

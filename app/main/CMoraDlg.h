@@ -14,6 +14,7 @@
 #include "app/skin/SkinWindow.h"
 
 class ConfigDocument;
+struct DocumentState;
 class QPlainTextEdit;
 
 namespace qv {
@@ -93,6 +94,19 @@ public:
     // Escape and the window manager's close go through Exit and its questions, so unwritten
     // key assignments are never dropped without asking.
     void reject() override;
+
+    // Another program wrote written to the keyboard: the configuration becomes it as one undo
+    // step named name (unwritten edits come back with Undo) and the window repaints.
+    void FollowKeyboardWrite(const DocumentState& written, const Bilingual<const char*>& name);
+    // Brings the window to the front, from the notification area too.
+    void ShowFromElsewhere();
+
+signals:
+    // The keyboard was opened (at start, or again after it came back), or went away for good.
+    void KeyboardOpened(int model);
+    void KeyboardGone();
+    // This window wrote keys or colours to the keyboard.
+    void KeyboardWritten();
 
 protected:
     void OnItemClicked(const skin::SkinItem& item) override;

@@ -48,6 +48,8 @@ CMoraDialogFirmwareUpdate::~CMoraDialogFirmwareUpdate() {
 }
 
 int CMoraDialogFirmwareUpdate::Run(ConfigDocument& doc, QWidget* owner) {
+    jobs::KeyboardTurn turn(jobs::KeyboardUser::Window);
+    if (!TakeKeyboardTurn(turn, doc, owner)) return QDialog::Rejected;
     // The window ends as cancelled whatever happened in it.
     skin::RunSkinned(
         layout::WindowId::Firmware, doc, owner, QDialog::Rejected,

@@ -5,7 +5,10 @@
 #include "app/skin/RunSkinned.h"
 #include "core/layout/ItemIds.h"
 #include "core/model/ConfigDocument.h"
+#include "app/main/CMoraDlg.h"
 #include "app/platform/PlatformServices.h"
+#include "app/skin/QtText.h"
+#include "core/jobs/KeyboardLock.h"
 
 namespace qv {
 namespace ids = layout::progress_ids;
@@ -25,7 +28,21 @@ CMoraDialogProgress::CMoraDialogProgress(ConfigDocument& doc, int job, skin::Ski
 
 CMoraDialogProgress::~CMoraDialogProgress() { StopWorker(); }
 
+bool TakeKeyboardTurn(jobs::KeyboardTurn& turn, const ConfigDocument& doc, QWidget* owner) {
+    if (turn.held()) return true;
+    Platform().showMessage(owner, {ProgramName(),
+                                   QtText({"键盘正忙于另一个程序（qvctl）的请求，请在它完成后再试。",
+                                           "The keyboard is busy with a request from another program (qvctl); "
+                                           "try again when it has finished."},
+                                          doc.Language),
+                                   MessageButtons::Ok, MessageIcon::Warning});
+    return false;
+}
+
 int CMoraDialogProgress::Run(ConfigDocument& doc, int job, QWidget* owner, const conversion::BuiltKeyTable* keys) {
+    // A script's job through the program has the keyboard: the two never interleave.
+    jobs::KeyboardTurn turn(jobs::KeyboardUser::Window);
+    if (!TakeKeyboardTurn(turn, doc, owner)) return QDialog::Rejected;
     return skin::RunSkinned(
         layout::WindowId::Progress, doc, owner, kJobFailed,
         [&](skin::SkinImages images) { return CMoraDialogProgress(doc, job, std::move(images), owner); },

@@ -4,6 +4,7 @@
 // report boundary and waits for the worker before the window closes, so no job outlives its
 // window; a job whose transfer failed closes the window with kJobFailed, never with OK.
 #include "core/jobs/JobCore.h"
+#include "core/jobs/KeyboardLock.h"
 #include "core/layout/ItemIds.h"
 #include "app/skin/SkinWindow.h"
 
@@ -54,5 +55,9 @@ private:
     int percent_ = 1;
     jobs::JobRunner runner_;
 };
+
+// Whether turn holds the keyboard; when a script's job has it, the user is told so in a
+// message and the window's job does not start.
+bool TakeKeyboardTurn(jobs::KeyboardTurn& turn, const ConfigDocument& doc, QWidget* owner);
 
 }  // namespace qv

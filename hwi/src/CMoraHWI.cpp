@@ -3,6 +3,7 @@
 // Firmware.cpp.
 #include "hwi/CMoraHWI.h"
 
+#include <algorithm>
 #include <cwchar>
 
 #include "CMora.h"
@@ -30,6 +31,15 @@ bool CMoraHWI::__closeDev() {
     image_.reset();  // the image points at the transport: it goes first
     transport_.reset();
     return true;
+}
+
+void CMoraHWI::MoveConnectionTo(CMoraHWI& other) {
+    if (&other == this) return;
+    other.__closeDev();
+    other.transport_ = std::move(transport_);
+    other.image_ = std::move(image_);
+    std::copy(std::begin(version_), std::end(version_), std::begin(other.version_));
+    other.openFailure_ = openFailure_;
 }
 
 bool CMoraHWI::DetectDevice() { return hwi::findKeyboardInterface(hwi::FindMode::Detect).found; }

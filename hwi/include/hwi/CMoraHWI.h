@@ -56,6 +56,9 @@ public:
     void ResetCancel();
 
     bool IsConnected() const { return transport_ != nullptr; }
+    // Hands the open connection (transport, image, version) to other, which is closed first;
+    // this object is left not connected. Lets one job borrow the keyboard without a second open.
+    void MoveConnectionTo(CMoraHWI& other);
     // Filled by __createDev: the node and, when it could not be opened, why.
     const DeviceOpenFailure& LastOpenFailure() const { return openFailure_; }
 

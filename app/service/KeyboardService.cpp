@@ -1,0 +1,208 @@
+#include "app/service/KeyboardService.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+
+#include "app/main/CMoraDlg.h"
+#include "app/progress/ProgressWindow.h"
+#include "core/jobs/KeyboardLock.h"
+#include "core/jobs/ServiceNames.h"
+#include "core/model/ConfigDocument.h"
+#include "core/model/DocumentState.h"
+#include "hwi/Models.h"
+
+namespace qv {
+
+namespace {
+
+using jobs::ScriptOutcome;
+
+// Scripts read the English texts, as qvctl prints them when it goes to the keyboard itself.
+QDBusMessage ErrorReply(const QDBusMessage& call, const ScriptOutcome& outcome) {
+    const char* name = service::kErrorTransfer;
+    switch (outcome.failure) {
+    case ScriptOutcome::Failure::File: name = service::kErrorFile; break;
+    case ScriptOutcome::Failure::Refused: name = service::kErrorRefused; break;
+    case ScriptOutcome::Failure::Mismatch: name = service::kErrorMismatch; break;
+    case ScriptOutcome::Failure::Transfer:
+    case ScriptOutcome::Failure::None: break;
+    }
+    return call.createErrorReply(QString::fromLatin1(name), QString::fromStdString(outcome.message.en));
+}
+
+QDBusMessage Reply(const QDBusMessage& call, const ScriptOutcome& outcome, QList<QVariant> arguments = {}) {
+    if (!outcome.ok()) return ErrorReply(call, outcome);
+    return call.createReply(arguments);
+}
+
+std::filesystem::path PathOf(const QString& path) { return std::filesystem::path(path.toStdString()); }
+
+}  // namespace
+
+struct KeyboardService::Request {
+    QDBusMessage call;
+    std::unique_ptr<ConfigDocument> doc;
+    jobs::CancelToken cancel;
+    std::thread worker;
+    After after;
+};
+
+KeyboardService::KeyboardService(ConfigDocument& doc, CMoraDlg* window, int virtualModel, QObject* parent)
+    : QObject(parent), doc_(doc), window_(window), virtualModel_(virtualModel), connection_(QString()) {
+    RegisterServiceTypes();
+    if (window_) {
+        connect(window_, &CMoraDlg::KeyboardOpened, this, &KeyboardService::KeyboardConnected);
+        connect(window_, &CMoraDlg::KeyboardGone, this, &KeyboardService::KeyboardLost);
+        connect(window_, &CMoraDlg::KeyboardWritten, this, &KeyboardService::ConfigurationChanged);
+    }
+}
+
+KeyboardService::~KeyboardService() {
+    if (request_) {
+        request_->cancel.cancel();
+        request_->doc->Device.CancelTransfer();
+        request_->worker.join();
+        const QDBusMessage call = request_->call;
+        EndRequest();
+        connection_.send(call.createErrorReply(QString::fromLatin1(service::kErrorEnded),
+                                               QStringLiteral("the program ended before the request was done")));
+    }
+    if (connection_.isConnected()) {
+        connection_.unregisterObject(QString::fromLatin1(service::kObjectPath));
+        connection_.unregisterService(QString::fromLatin1(service::kServiceName));
+    }
+}
+
+bool KeyboardService::Register(QDBusConnection connection, QString* error) {
+    if (!connection.isConnected()) {
+        if (error) *error = connection.lastError().message();
+        return false;
+    }
+    if (!connection.registerObject(QString::fromLatin1(service::kObjectPath), this,
+                                   QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
+                                       QDBusConnection::ExportAllProperties)) {
+        if (error) *error = connection.lastError().message();
+        return false;
+    }
+    if (!connection.registerService(QString::fromLatin1(service::kServiceName))) {
+        if (error) *error = connection.lastError().message();
+        connection.unregisterObject(QString::fromLatin1(service::kObjectPath));
+        return false;
+    }
+    connection_ = connection;
+    return true;
+}
+
+int KeyboardService::Model() const { return doc_.DeviceModel; }
+
+void KeyboardService::Start(Work work, After after) {
+    setDelayedReply(true);
+    const QDBusMessage call = message();
+    QDBusConnection bus = connection();
+    const auto refuse = [&](const char* name, const QString& text) {
+        bus.send(call.createErrorReply(QString::fromLatin1(name), text));
+    };
+    if (request_ || !jobs::KeyboardLock::Instance().TryAcquire(jobs::KeyboardUser::Script)) {
+        const bool window = !request_ && jobs::KeyboardLock::Instance().Holder() == jobs::KeyboardUser::Window;
+        refuse(service::kErrorBusy, window ? QStringLiteral("the keyboard is busy with a job in the program's window; "
+                                                            "try again when it has finished")
+                                           : QStringLiteral("the keyboard is busy with another request; try again "
+                                                            "when it has finished"));
+        return;
+    }
+    if (!doc_.Device.IsConnected()) {
+        jobs::KeyboardLock::Instance().Release();
+        refuse(service::kErrorNotConnected, QStringLiteral("Keyboard is not connected!"));
+        return;
+    }
+    request_ = std::make_unique<Request>();
+    request_->call = call;
+    request_->after = std::move(after);
+    request_->doc = NewDefaultDocument(doc_.DeviceModel);
+    request_->doc->Language = doc_.Language;
+    doc_.Device.MoveConnectionTo(request_->doc->Device);
+    Request* request = request_.get();
+    request_->worker = std::thread([this, request, work = std::move(work)] {
+        // The pauses of the window's jobs, and a stop when the program ends.
+        const jobs::ScriptJobOptions options{CMoraDialogProgress::Settings(), &request->cancel};
+        QDBusMessage reply = work(*request->doc, options, request->call);
+        if (request->cancel.cancelled()) return;  // the program is ending: the destructor answers
+        QMetaObject::invokeMethod(this, [this, reply] { Finish(reply); }, Qt::QueuedConnection);
+    });
+    // The reply goes back on the bus the call came on.
+    connection_ = bus;
+}
+
+void KeyboardService::Finish(QDBusMessage reply) {
+    if (!request_) return;
+    request_->worker.join();
+    const bool ok = reply.type() != QDBusMessage::ErrorMessage;
+    if (ok && request_->after) request_->after(*request_->doc);
+    EndRequest();
+    connection_.send(reply);
+}
+
+void KeyboardService::EndRequest() {
+    if (!doc_.Device.IsConnected()) request_->doc->Device.MoveConnectionTo(doc_.Device);
+    request_.reset();
+    jobs::KeyboardLock::Instance().Release();
+}
+
+int KeyboardService::Detect(QString&, QString&, QString&) {
+    Start([](ConfigDocument& job, const jobs::ScriptJobOptions&, const QDBusMessage& call) {
+        wchar_t version[64] = {};
+        if (!job.Device.ReadKeyboardVersion(version))
+            return call.createErrorReply(QString::fromLatin1(service::kErrorTransfer),
+                                         QStringLiteral("the keyboard does not answer; is another program using it?"));
+        version[63] = L'\0';
+        const hwi::ModelInfo& model = hwi::ModelByValue(job.DeviceModel);
+        return call.createReply(QList<QVariant>{model.value, QString::fromLatin1(model.name),
+                                                QString::fromWCharArray(version),
+                                                QString::fromStdString(job.Device.LastOpenFailure().path)});
+    });
+    return 0;
+}
+
+void KeyboardService::ReadProfile(const QString& path) {
+    Start([path](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
+        return Reply(call, jobs::ReadToProfile(job, PathOf(path), options));
+    });
+}
+
+void KeyboardService::WriteProfile(const QString& path, bool verify, bool force) {
+    Start(
+        [path, verify, force](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
+            return Reply(call, jobs::WriteFromProfile(job, PathOf(path), verify, force, options));
+        },
+        [this](ConfigDocument& job) {
+            if (window_) window_->FollowKeyboardWrite(DocumentState::Capture(job), {"由 qvctl 写入", "Written by qvctl"});
+            emit ConfigurationChanged();
+        });
+}
+
+QList<ServiceDifference> KeyboardService::Diff(const QString& path) {
+    Start([path](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
+        const ScriptOutcome outcome = jobs::CompareWithProfile(job, PathOf(path), options);
+        QList<ServiceDifference> differences;
+        for (const auto& difference : outcome.differences) differences.append(ServiceDifference::From(difference));
+        return Reply(call, outcome, {QVariant::fromValue(differences)});
+    });
+    return {};
+}
+
+QList<int> KeyboardService::Counters(int&, int&) {
+    Start([](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
+        const ScriptOutcome outcome = jobs::ReadPressCounters(job, options);
+        QList<int> counts;
+        for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key)
+            counts.append(job.PressCounts[static_cast<std::size_t>(key)]);
+        return Reply(call, outcome, {QVariant::fromValue(counts), job.MostPressedKey, job.LeastPressedKey});
+    });
+    return {};
+}
+
+void KeyboardService::ShowWindow() {
+    if (window_) window_->ShowFromElsewhere();
+}
+
+}  // namespace qv
