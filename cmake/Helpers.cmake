@@ -9,12 +9,12 @@ function(qv_library name kind)
   qv_warnings(${name})
 endfunction()
 
-# qv_test(name FOLDER folder LIBS libs... [LABELS labels...]): one GoogleTest program per test
+# qv_test(name FOLDER folder LIBS libs... [LABELS labels...] [WRAPPER command...]): one GoogleTest program per test
 # folder, made of every <Name>Test.cpp in it, every test registered with CTest. A test file
 # is found by its folder, so none can be left out; a file named otherwise stops the configure
-# step rather than go unrun.
+# step rather than go unrun. With WRAPPER the program runs whole inside that command.
 function(qv_test name)
-  cmake_parse_arguments(T "" "FOLDER" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "FOLDER" "LIBS;LABELS;WRAPPER" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${T_FOLDER}/*.cpp)
   if(NOT sources)
     message(FATAL_ERROR "${name}: no tests in ${T_FOLDER}")
@@ -35,7 +35,13 @@ function(qv_test name)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(T_WRAPPER)
+    # Run whole inside the wrapper (a private session bus): one CTest entry for the program.
+    add_test(NAME ${name} COMMAND ${T_WRAPPER} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES ${properties})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  endif()
 endfunction()
 
 # qv_refuse_links(WHAT name PATTERN regex TARGETS targets...): stops the configure step if

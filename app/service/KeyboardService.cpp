@@ -148,7 +148,7 @@ void KeyboardService::EndRequest() {
     jobs::KeyboardLock::Instance().Release();
 }
 
-int KeyboardService::Detect(QString&, QString&, QString&) {
+void KeyboardService::Detect(int&, QString&, QString&, QString&) {
     Start([](ConfigDocument& job, const jobs::ScriptJobOptions&, const QDBusMessage& call) {
         wchar_t version[64] = {};
         if (!job.Device.ReadKeyboardVersion(version))
@@ -160,7 +160,6 @@ int KeyboardService::Detect(QString&, QString&, QString&) {
                                                 QString::fromWCharArray(version),
                                                 QString::fromStdString(job.Device.LastOpenFailure().path)});
     });
-    return 0;
 }
 
 void KeyboardService::ReadProfile(const QString& path) {
@@ -180,17 +179,16 @@ void KeyboardService::WriteProfile(const QString& path, bool verify, bool force)
         });
 }
 
-QList<ServiceDifference> KeyboardService::Diff(const QString& path) {
+void KeyboardService::Diff(const QString& path, QList<ServiceDifference>&) {
     Start([path](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
         const ScriptOutcome outcome = jobs::CompareWithProfile(job, PathOf(path), options);
         QList<ServiceDifference> differences;
         for (const auto& difference : outcome.differences) differences.append(ServiceDifference::From(difference));
         return Reply(call, outcome, {QVariant::fromValue(differences)});
     });
-    return {};
 }
 
-QList<int> KeyboardService::Counters(int&, int&) {
+void KeyboardService::Counters(QList<int>&, int&, int&) {
     Start([](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
         const ScriptOutcome outcome = jobs::ReadPressCounters(job, options);
         QList<int> counts;
@@ -198,7 +196,6 @@ QList<int> KeyboardService::Counters(int&, int&) {
             counts.append(job.PressCounts[static_cast<std::size_t>(key)]);
         return Reply(call, outcome, {QVariant::fromValue(counts), job.MostPressedKey, job.LeastPressedKey});
     });
-    return {};
 }
 
 void KeyboardService::ShowWindow() {

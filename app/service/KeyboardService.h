@@ -46,11 +46,11 @@ public:
     int VirtualModel() const { return virtualModel_; }
 
 public slots:
-    int Detect(QString& name, QString& firmware, QString& node);
+    void Detect(int& model, QString& name, QString& firmware, QString& node);
     void ReadProfile(const QString& path);
     void WriteProfile(const QString& path, bool verify, bool force);
-    QList<qv::ServiceDifference> Diff(const QString& path);
-    QList<int> Counters(int& most, int& least);
+    void Diff(const QString& path, QList<qv::ServiceDifference>& differences);
+    void Counters(QList<int>& counts, int& most, int& least);
     void ShowWindow();
 
 signals:

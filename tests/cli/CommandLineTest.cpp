@@ -18,13 +18,13 @@ TEST_F(CommandLine, EveryCommandHasHelp) {
         args.push_back("--help");
         const RunResult result = run(args);
         EXPECT_EQ(result.status, 0) << words;
-        EXPECT_EQ(result.out.rfind("usage: qvctl [--virtual-keyboard[=MODEL]] " + words, 0), 0u) << result.out;
+        EXPECT_EQ(result.out.rfind("usage: qvctl [--virtual-keyboard[=MODEL]] [--direct] " + words, 0), 0u) << result.out;
         EXPECT_TRUE(result.err.empty()) << words;
     }
     const RunResult overview = run({"--help"});
     EXPECT_EQ(overview.status, 0);
     for (const char* word : {"detect", "read FILE.pro", "write FILE.pro", "counters", "flash FILE.bin",
-                             "profile default", "profile normalize", "--virtual-keyboard"})
+                             "profile default", "profile normalize", "--virtual-keyboard", "--direct"})
         EXPECT_NE(overview.out.find(word), std::string::npos) << word;
 }
 

@@ -1,0 +1,191 @@
+// The program's bus service: qvctl through it says exactly what it says going to the keyboard
+// itself; a script's write becomes an undo step of the window; the window's jobs and the
+// bus's take turns; the program ending mid-request; a second start; the documented interface.
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <set>
+
+#include "core/jobs/KeyboardLock.h"
+#include "core/jobs/ServiceNames.h"
+#include "core/model/DocumentState.h"
+#include "core/profile/Profile.h"
+#include "tests/service/ServiceFixture.h"
+#include "app/main/UndoHistory.h"
+
+namespace qvtest {
+namespace {
+
+using qv::CMoraDlg;
+
+class ServiceTest_ : public ServiceTest {
+protected:
+    // A profile of the model's defaults with keys 2 and 3 swapped, and key 5 red.
+    QString EditedProfile() {
+        const QString path = File("edited.pro");
+        const Ran made = Qvctl({"profile", "default"});
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray::fromStdString(made.out));
+        out.close();
+        EXPECT_EQ(Qvctl({"profile", "swap-keys", path, "2", "3"}).status, 0);
+        return path;
+    }
+    // Lets go of the keyboard so qvctl --direct can open it, and takes it back.
+    void Release() { doc.Device.__closeDev(); }
+    void Hold() { ASSERT_TRUE(doc.Device.__createDev()); }
+};
+
+TEST_F(ServiceTest_, QvctlThroughTheProgramSaysWhatItSaysDirectly) {
+    const QString profile = EditedProfile();
+    const QString missing = File("missing.pro");
+    // In order: the keyboard differs from the profile, then holds it.
+    const std::vector<QStringList> commands = {
+        {"detect"},           {"detect", "--json"},      {"diff", profile},
+        {"diff", "--json", profile}, {"diff", missing},  {"write", "--verify", profile},
+        {"diff", profile},    {"counters"},              {"counters", "--json"},
+        {"write", missing},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const Ran through = Qvctl(command);
+        Release();
+        const Ran direct = Qvctl(QStringList{"--direct"} + command);
+        Hold();
+        EXPECT_EQ(through.status, direct.status);
+        EXPECT_EQ(through.out, direct.out);
+        EXPECT_EQ(through.err, direct.err);
+    }
+
+    // read: the same file either way.
+    ASSERT_EQ(Qvctl({"read", File("through.pro")}).status, 0);
+    Release();
+    ASSERT_EQ(Qvctl({"--direct", "read", File("direct.pro")}).status, 0);
+    Hold();
+    QFile through(File("through.pro")), direct(File("direct.pro"));
+    ASSERT_TRUE(through.open(QIODevice::ReadOnly) && direct.open(QIODevice::ReadOnly));
+    EXPECT_EQ(through.readAll(), direct.readAll());
+
+    // --direct while the program holds the keyboard meets it occupied; flash is refused.
+    EXPECT_NE(Qvctl({"--direct", "detect"}).err.find("Keyboard has be occupied!"), std::string::npos);
+    const Ran flash = Qvctl({"flash", File("39QV(XRGB)BLe_V2.00.bin")});
+    EXPECT_EQ(flash.status, 1);
+    EXPECT_NE(flash.err.find("firmware window"), std::string::npos) << flash.err;
+}
+
+TEST_F(ServiceTest_, AScriptsWriteBecomesTheWindowsConfigurationAsOneUndoStep) {
+    const QString profile = EditedProfile();
+    // An unwritten edit in the window.
+    SetSlot(10, NoneFN, ActionCategory::Single, 0x1E);
+    doc.Modified = 1;
+    const DocumentState edited = DocumentState::Capture(doc);
+
+    ASSERT_EQ(Qvctl({"write", profile}).status, 0);
+    ConfigDocument expected;
+    BuildKeyTables(expected);
+    expected.DeviceModel = 1;
+    ASSERT_TRUE(LoadProfile(expected, profile.toStdString()));
+    EXPECT_TRUE(DocumentState::Capture(doc).SameConfiguration(DocumentState::Capture(expected)));
+    EXPECT_EQ(doc.Modified, 0);
+    EXPECT_EQ(window->History().UndoText(qv::Language::English), QStringLiteral("Written by qvctl"));
+    EXPECT_EQ(window->History().UndoText(qv::Language::Chinese), QStringLiteral("由 qvctl 写入"));
+    // The key that moved is what the info text and the picture now show.
+    EXPECT_EQ(doc.AssignedHw[SlotOf(2, NoneFN)], expected.AssignedHw[SlotOf(2, NoneFN)]);
+
+    window->History().Undo();
+    EXPECT_TRUE(DocumentState::Capture(doc).SameConfiguration(edited));
+    EXPECT_EQ(doc.Modified, 1);
+}
+
+TEST_F(ServiceTest_, TheWindowsJobsAndTheBussTakeTurns) {
+    {
+        // A job of the window holds the keyboard: the script is told, nothing is written.
+        jobs::KeyboardTurn windowJob(jobs::KeyboardUser::Window);
+        ASSERT_TRUE(windowJob.held());
+        const Ran refused = Qvctl({"read", File("refused.pro")});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find("busy with a job in the program's window"), std::string::npos) << refused.err;
+        EXPECT_FALSE(QFile::exists(File("refused.pro")));
+    }
+    {
+        // A script's request holds it: the window's job does not start and the user is told.
+        jobs::KeyboardTurn scriptJob(jobs::KeyboardUser::Script);
+        Click(CMoraDlg::kReadAll);
+        ASSERT_FALSE(platform.messages.empty());
+        EXPECT_TRUE(platform.messages.back().text.contains(QStringLiteral("qvctl")));
+    }
+    // Free again: both work.
+    EXPECT_EQ(Qvctl({"detect"}).status, 0);
+    EXPECT_EQ(jobs::KeyboardLock::Instance().Holder(), std::nullopt);
+}
+
+TEST_F(ServiceTest_, TheProgramEndingMidRequestAnswersTheCallerAndWritesNothing) {
+    qv::CMoraDialogProgress::Settings() = {std::chrono::milliseconds(3000), std::chrono::milliseconds(3000)};
+    QProcess qvctl;
+    qvctl.start(QStringLiteral(QVCTL_PATH), {"--virtual-keyboard=1", "read", File("never.pro")});
+    ASSERT_TRUE(WaitFor([] { return jobs::KeyboardLock::Instance().Holder() == jobs::KeyboardUser::Script; }));
+    service.reset();  // the program ends
+    EXPECT_TRUE(doc.Device.IsConnected());  // the connection came home
+    ASSERT_TRUE(qvctl.waitForFinished(10000));
+    EXPECT_EQ(qvctl.exitCode(), 1);
+    EXPECT_NE(qvctl.readAllStandardError().indexOf("ended"), -1);
+    EXPECT_FALSE(QFile::exists(File("never.pro")));
+    EXPECT_EQ(jobs::KeyboardLock::Instance().Holder(), std::nullopt);
+}
+
+TEST_F(ServiceTest_, ASecondStartShowsTheFirstsWindowAndEnds) {
+    window->hide();
+    ASSERT_FALSE(window->isVisible());
+    const Ran second = RunProcess(QStringLiteral(QV_PROGRAM_PATH), {"--virtual-keyboard=1"});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(window->isVisible());
+}
+
+// The live interface is the one the XML file beside the service documents.
+std::map<QString, QString> Members(const QByteArray& xml) {
+    std::map<QString, QString> members;  // "method Detect" -> "out i, out s, ..."
+    QXmlStreamReader reader(xml);
+    bool ours = false;
+    QString member;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement()) continue;
+        const auto name = reader.name();
+        const auto attributes = reader.attributes();
+        if (name == QStringLiteral("interface")) {
+            ours = attributes.value(QStringLiteral("name")) == QString::fromLatin1(service::kInterface);
+        } else if (ours && (name == QStringLiteral("method") || name == QStringLiteral("signal") ||
+                            name == QStringLiteral("property"))) {
+            member = name.toString() + ' ' + attributes.value(QStringLiteral("name")).toString();
+            members[member] = attributes.value(QStringLiteral("type")).toString();
+        } else if (ours && name == QStringLiteral("arg")) {
+            members[member] += attributes.value(QStringLiteral("direction")).toString() + ' ' +
+                               attributes.value(QStringLiteral("name")).toString() + ' ' +
+                               attributes.value(QStringLiteral("type")).toString() + ';';
+        }
+    }
+    return members;
+}
+
+TEST_F(ServiceTest_, TheInterfaceIsTheDocumentedOne) {
+    QDBusMessage introspect = QDBusMessage::createMethodCall(
+        QString::fromLatin1(service::kServiceName), QString::fromLatin1(service::kObjectPath),
+        QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    QDBusPendingReply<QString> reply = QDBusConnection::sessionBus().asyncCall(introspect);
+    ASSERT_TRUE(WaitFor([&] { return reply.isFinished(); }));
+    ASSERT_TRUE(reply.isValid()) << reply.error().message().toStdString();
+
+    QFile file(QString::fromLocal8Bit(qgetenv("QV_SOURCE_DIR")) + QStringLiteral("/app/service/org.qvconfig.Configurator.xml"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto documented = Members(file.readAll());
+    EXPECT_EQ(documented.size(), 11u);
+    EXPECT_EQ(Members(reply.value().toUtf8()), documented);
+}
+
+}  // namespace
+}  // namespace qvtest
