@@ -50,6 +50,7 @@ int RunRead(const Invocation& invocation);
 int RunWrite(const Invocation& invocation);
 int RunDiff(const Invocation& invocation);
 int RunCounters(const Invocation& invocation);
+int RunApply(const Invocation& invocation);
 int RunFlash(const Invocation& invocation);
 int RunProfileDefault(const Invocation& invocation);
 int RunProfileNormalize(const Invocation& invocation);

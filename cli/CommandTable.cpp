@@ -84,6 +84,12 @@ const Command kCommands[] = {
      "pressed key (keys never pressed do not count as least pressed). --csv prints\n"
      "key,name,count rows; --json one JSON object (see the README).",
      0, 0, {}, {"--csv", "--json"}, RunCounters},
+    {"apply", "NAME", "write a profile of the profiles folder (or a file) and check it",
+     "Writes a profile as qvctl write --verify does, refusing a keymap that locks a Fn layer away.\n"
+     "NAME is a file (a path, or a file here), else a profile of the profiles folder\n"
+     "$XDG_DATA_HOME/org.qvconfig.Configurator/profiles by its name, with or without .pro; the\n"
+     "program's notification-area menu lists the same profiles.",
+     1, 1, {}, {}, RunApply},
     {"flash", "FILE.bin | --check FILE.bin", "download new firmware to the keyboard",
      kFlashDetails,
      1, 1, {"--wait"}, {"--check", "--no-backup", "--restore"}, RunFlash},

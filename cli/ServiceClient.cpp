@@ -89,6 +89,10 @@ public:
         return differences;
     }
 
+    bool apply(const std::string& path, std::string& error) override {
+        return call("Apply", {QString::fromStdString(path)}, error).type() == QDBusMessage::ReplyMessage;
+    }
+
     bool counters(ConfigDocument& doc, std::string& error) override {
         const QDBusMessage reply = call("Counters", {}, error);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 3) return false;

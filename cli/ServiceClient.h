@@ -31,6 +31,8 @@ public:
     virtual bool writeProfile(const std::string& path, std::string& error) = 0;
     virtual std::optional<std::vector<conversion::ConfigDifference>> diff(const std::string& path,
                                                                           std::string& error) = 0;
+    // Writes a profile (absolute path) with the lockout check and a read-back.
+    virtual bool apply(const std::string& path, std::string& error) = 0;
     // Fills the document's counters, most and least pressed key.
     virtual bool counters(ConfigDocument& doc, std::string& error) = 0;
 };

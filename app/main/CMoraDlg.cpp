@@ -18,6 +18,7 @@
 #include "core/jobs/ConversionDiff.h"
 #include "app/progress/FirmwareWindow.h"
 #include "core/jobs/JobCore.h"
+#include "core/jobs/ProfileShelf.h"
 #include "app/progress/ProgressWindow.h"
 #include "core/layout/Layouts.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
@@ -599,10 +600,24 @@ void CMoraDlg::OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage) {
     if (mouseMessage == kTrayDoubleClick || mouseMessage == kTrayLeftButtonUp) {
         RestoreFromTray();
     } else if (mouseMessage == kTrayRightButtonUp) {
-        const std::vector<MenuEntry> menu{{kTrayShowCommand, QtText({"显示", "Show"}, doc_.Language)},
-                                          {kTrayExitCommand, QtText({"关闭", "Exit"}, doc_.Language)}};
+        // The profiles folder's profiles first: choosing one writes it to the keyboard.
+        const auto folder = jobs::ProfilesFolder();
+        const auto profiles = folder ? jobs::ListProfiles(*folder) : std::vector<std::filesystem::path>{};
+        std::vector<MenuEntry> menu;
+        for (std::size_t i = 0; i < profiles.size(); ++i)
+            menu.push_back({kTrayFirstProfileCommand + static_cast<int>(i),
+                            QString::fromStdString(profiles[i].stem().string())});
+        menu.push_back({kTrayOpenProfilesCommand, QtText({"打开配置文件夹", "Open profiles folder"}, doc_.Language),
+                        {}, folder.has_value()});
+        menu.push_back({kTrayShowCommand, QtText({"显示", "Show"}, doc_.Language)});
+        menu.push_back({kTrayExitCommand, QtText({"关闭", "Exit"}, doc_.Language)});
         const int command = Platform().popupMenu(this, Platform().cursorPosition(), menu);
-        if (command == kTrayShowCommand) {
+        const int profile = command - kTrayFirstProfileCommand;
+        if (profile >= 0 && profile < static_cast<int>(profiles.size())) {
+            emit ProfileChosen(QString::fromStdString(profiles[static_cast<std::size_t>(profile)].string()));
+        } else if (command == kTrayOpenProfilesCommand && folder) {
+            Platform().openDocument(QString::fromStdString(folder->string()));
+        } else if (command == kTrayShowCommand) {
             RestoreFromTray();
         } else if (command == kTrayExitCommand) {
             // The dialog's cancel: the program ends at once, without the questions of Exit.

@@ -45,6 +45,8 @@ public:
     static constexpr int kGuardMilliseconds = 500;
     static constexpr int kTrayExitCommand = 2;
     static constexpr int kTrayShowCommand = 3;
+    static constexpr int kTrayOpenProfilesCommand = 4;
+    static constexpr int kTrayFirstProfileCommand = 100;  // one per profile of the profiles folder
 
     // The document's UiScale is computed here, before the window is sized.
     CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent = nullptr);
@@ -107,6 +109,8 @@ signals:
     void KeyboardGone();
     // This window wrote keys or colours to the keyboard.
     void KeyboardWritten();
+    // A profile was chosen in the notification icon's menu, to be written to the keyboard.
+    void ProfileChosen(const QString& path);
 
 protected:
     void OnItemClicked(const skin::SkinItem& item) override;

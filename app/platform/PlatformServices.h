@@ -92,6 +92,9 @@ public:
     virtual bool trayAvailable() = 0;
     virtual bool showTrayIcon(hwi::WindowHandle window, const QIcon& icon, const QString& tip) = 0;
     virtual void removeTrayIcon() = 0;
+    // A message from the notification icon (the result of a profile chosen in its menu);
+    // nothing when no icon is shown.
+    virtual void showTrayMessage(const QString& title, const QString& text, bool failure) = 0;
     // Shows a popup menu at `where` (global coordinates); the chosen command, 0 for none.
     virtual int popupMenu(QWidget* owner, QPoint where, const std::vector<MenuEntry>& entries) = 0;
     virtual QPoint cursorPosition() = 0;

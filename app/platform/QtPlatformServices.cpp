@@ -153,6 +153,10 @@ bool QtPlatformServices::showTrayIcon(hwi::WindowHandle window, const QIcon& ico
 
 void QtPlatformServices::removeTrayIcon() { tray_.reset(); }
 
+void QtPlatformServices::showTrayMessage(const QString& title, const QString& text, bool failure) {
+    if (tray_) tray_->showMessage(title, text, failure ? QSystemTrayIcon::Warning : QSystemTrayIcon::Information);
+}
+
 int QtPlatformServices::popupMenu(QWidget* owner, QPoint where, const std::vector<MenuEntry>& entries) {
     QMenu menu(owner);
     AddMenuEntries(menu, entries);

@@ -38,6 +38,7 @@ public:
     int runModal(QDialog* dialog) override;
     bool openDocument(const QString& path) override;
     bool trayAvailable() override;
+    void showTrayMessage(const QString& title, const QString& text, bool failure) override;
     bool showTrayIcon(hwi::WindowHandle window, const QIcon& icon, const QString& tip) override;
     void removeTrayIcon() override;
     int popupMenu(QWidget* owner, QPoint where, const std::vector<MenuEntry>& entries) override;

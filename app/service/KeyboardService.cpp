@@ -2,10 +2,14 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
+#include <QFileInfo>
 
 #include "app/main/CMoraDlg.h"
 #include "app/progress/ProgressWindow.h"
+#include "app/platform/PlatformServices.h"
+#include "app/skin/QtText.h"
 #include "core/jobs/KeyboardLock.h"
+#include "core/jobs/ProfileShelf.h"
 #include "core/jobs/ServiceNames.h"
 #include "core/model/ConfigDocument.h"
 #include "core/model/DocumentState.h"
@@ -18,7 +22,7 @@ namespace {
 using jobs::ScriptOutcome;
 
 // Scripts read the English texts, as qvctl prints them when it goes to the keyboard itself.
-QDBusMessage ErrorReply(const QDBusMessage& call, const ScriptOutcome& outcome) {
+QDBusMessage ErrorReply(const QDBusMessage& call, const ScriptOutcome& outcome, Language language) {
     const char* name = service::kErrorTransfer;
     switch (outcome.failure) {
     case ScriptOutcome::Failure::File: name = service::kErrorFile; break;
@@ -27,11 +31,12 @@ QDBusMessage ErrorReply(const QDBusMessage& call, const ScriptOutcome& outcome) 
     case ScriptOutcome::Failure::Transfer:
     case ScriptOutcome::Failure::None: break;
     }
-    return call.createErrorReply(QString::fromLatin1(name), QString::fromStdString(outcome.message.en));
+    return call.createErrorReply(QString::fromLatin1(name), QString::fromStdString(outcome.message.in(language)));
 }
 
-QDBusMessage Reply(const QDBusMessage& call, const ScriptOutcome& outcome, QList<QVariant> arguments = {}) {
-    if (!outcome.ok()) return ErrorReply(call, outcome);
+QDBusMessage Reply(const QDBusMessage& call, const ScriptOutcome& outcome, QList<QVariant> arguments = {},
+                   Language language = Language::English) {
+    if (!outcome.ok()) return ErrorReply(call, outcome, language);
     return call.createReply(arguments);
 }
 
@@ -45,6 +50,7 @@ struct KeyboardService::Request {
     jobs::CancelToken cancel;
     std::thread worker;
     After after;
+    Answer answer;
 };
 
 KeyboardService::KeyboardService(ConfigDocument& doc, CMoraDlg* window, int virtualModel, QObject* parent)
@@ -54,6 +60,7 @@ KeyboardService::KeyboardService(ConfigDocument& doc, CMoraDlg* window, int virt
         connect(window_, &CMoraDlg::KeyboardOpened, this, &KeyboardService::KeyboardConnected);
         connect(window_, &CMoraDlg::KeyboardGone, this, &KeyboardService::KeyboardLost);
         connect(window_, &CMoraDlg::KeyboardWritten, this, &KeyboardService::ConfigurationChanged);
+        connect(window_, &CMoraDlg::ProfileChosen, this, &KeyboardService::ApplyChosen);
     }
 }
 
@@ -63,9 +70,10 @@ KeyboardService::~KeyboardService() {
         request_->doc->Device.CancelTransfer();
         request_->worker.join();
         const QDBusMessage call = request_->call;
+        const Answer answer = request_->answer;
         EndRequest();
-        connection_.send(call.createErrorReply(QString::fromLatin1(service::kErrorEnded),
-                                               QStringLiteral("the program ended before the request was done")));
+        answer(call.createErrorReply(QString::fromLatin1(service::kErrorEnded),
+                                     QStringLiteral("the program ended before the request was done")));
     }
     if (connection_.isConnected()) {
         connection_.unregisterObject(QString::fromLatin1(service::kObjectPath));
@@ -95,12 +103,15 @@ bool KeyboardService::Register(QDBusConnection connection, QString* error) {
 
 int KeyboardService::Model() const { return doc_.DeviceModel; }
 
-void KeyboardService::Start(Work work, After after) {
+void KeyboardService::StartForCaller(Work work, After after) {
     setDelayedReply(true);
-    const QDBusMessage call = message();
     QDBusConnection bus = connection();
+    Start(message(), [bus](const QDBusMessage& reply) mutable { bus.send(reply); }, std::move(work), std::move(after));
+}
+
+void KeyboardService::Start(const QDBusMessage& call, Answer answer, Work work, After after) {
     const auto refuse = [&](const char* name, const QString& text) {
-        bus.send(call.createErrorReply(QString::fromLatin1(name), text));
+        answer(call.createErrorReply(QString::fromLatin1(name), text));
     };
     if (request_ || !jobs::KeyboardLock::Instance().TryAcquire(jobs::KeyboardUser::Script)) {
         const bool window = !request_ && jobs::KeyboardLock::Instance().Holder() == jobs::KeyboardUser::Window;
@@ -118,6 +129,7 @@ void KeyboardService::Start(Work work, After after) {
     request_ = std::make_unique<Request>();
     request_->call = call;
     request_->after = std::move(after);
+    request_->answer = std::move(answer);
     request_->doc = NewDefaultDocument(doc_.DeviceModel);
     request_->doc->Language = doc_.Language;
     doc_.Device.MoveConnectionTo(request_->doc->Device);
@@ -129,8 +141,6 @@ void KeyboardService::Start(Work work, After after) {
         if (request->cancel.cancelled()) return;  // the program is ending: the destructor answers
         QMetaObject::invokeMethod(this, [this, reply] { Finish(reply); }, Qt::QueuedConnection);
     });
-    // The reply goes back on the bus the call came on.
-    connection_ = bus;
 }
 
 void KeyboardService::Finish(QDBusMessage reply) {
@@ -138,8 +148,9 @@ void KeyboardService::Finish(QDBusMessage reply) {
     request_->worker.join();
     const bool ok = reply.type() != QDBusMessage::ErrorMessage;
     if (ok && request_->after) request_->after(*request_->doc);
+    const Answer answer = request_->answer;
     EndRequest();
-    connection_.send(reply);
+    answer(reply);
 }
 
 void KeyboardService::EndRequest() {
@@ -149,7 +160,7 @@ void KeyboardService::EndRequest() {
 }
 
 void KeyboardService::Detect(int&, QString&, QString&, QString&) {
-    Start([](ConfigDocument& job, const jobs::ScriptJobOptions&, const QDBusMessage& call) {
+    StartForCaller([](ConfigDocument& job, const jobs::ScriptJobOptions&, const QDBusMessage& call) {
         wchar_t version[64] = {};
         if (!job.Device.ReadKeyboardVersion(version))
             return call.createErrorReply(QString::fromLatin1(service::kErrorTransfer),
@@ -163,24 +174,21 @@ void KeyboardService::Detect(int&, QString&, QString&, QString&) {
 }
 
 void KeyboardService::ReadProfile(const QString& path) {
-    Start([path](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
+    StartForCaller([path](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
         return Reply(call, jobs::ReadToProfile(job, PathOf(path), options));
     });
 }
 
 void KeyboardService::WriteProfile(const QString& path, bool verify, bool force) {
-    Start(
+    StartForCaller(
         [path, verify, force](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
             return Reply(call, jobs::WriteFromProfile(job, PathOf(path), verify, force, options));
         },
-        [this](ConfigDocument& job) {
-            if (window_) window_->FollowKeyboardWrite(DocumentState::Capture(job), {"由 qvctl 写入", "Written by qvctl"});
-            emit ConfigurationChanged();
-        });
+        [this](ConfigDocument& job) { FollowWrite(job, {"由 qvctl 写入", "Written by qvctl"}); });
 }
 
 void KeyboardService::Diff(const QString& path, QList<ServiceDifference>&) {
-    Start([path](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
+    StartForCaller([path](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
         const ScriptOutcome outcome = jobs::CompareWithProfile(job, PathOf(path), options);
         QList<ServiceDifference> differences;
         for (const auto& difference : outcome.differences) differences.append(ServiceDifference::From(difference));
@@ -189,13 +197,58 @@ void KeyboardService::Diff(const QString& path, QList<ServiceDifference>&) {
 }
 
 void KeyboardService::Counters(QList<int>&, int&, int&) {
-    Start([](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
+    StartForCaller([](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
         const ScriptOutcome outcome = jobs::ReadPressCounters(job, options);
         QList<int> counts;
         for (int key = kFirstKeyIndex; key <= kLastKeyIndex; ++key)
             counts.append(job.PressCounts[static_cast<std::size_t>(key)]);
         return Reply(call, outcome, {QVariant::fromValue(counts), job.MostPressedKey, job.LeastPressedKey});
     });
+}
+
+void KeyboardService::FollowWrite(ConfigDocument& job, const Bilingual<const char*>& step) {
+    if (window_) window_->FollowKeyboardWrite(DocumentState::Capture(job), step);
+    emit ConfigurationChanged();
+}
+
+KeyboardService::Work KeyboardService::ApplyWork(const QString& name, Language language) {
+    return [name, language](ConfigDocument& job, const jobs::ScriptJobOptions& options, const QDBusMessage& call) {
+        const auto folder = jobs::ProfilesFolder();
+        const auto path = jobs::ResolveProfileName(name.toStdString(), folder.value_or(std::filesystem::path()));
+        if (!path) {
+            const std::string where = folder ? folder->string() : std::string("(no profiles folder)");
+            ScriptOutcome missing;
+            missing.failure = ScriptOutcome::Failure::File;
+            missing.message = {"配置文件文件夹 " + where + " 中没有配置文件 " + name.toStdString(),
+                               "no profile " + name.toStdString() + " in the profiles folder " + where};
+            return Reply(call, missing, {}, language);
+        }
+        return Reply(call, jobs::WriteFromProfile(job, *path, true, false, options), {}, language);
+    };
+}
+
+void KeyboardService::Apply(const QString& name) {
+    StartForCaller(ApplyWork(name, Language::English),
+                   [this](ConfigDocument& job) { FollowWrite(job, {"由 qvctl 写入", "Written by qvctl"}); });
+}
+
+void KeyboardService::ApplyChosen(const QString& path) {
+    const Language language = doc_.Language;
+    const QString name = QFileInfo(path).completeBaseName();
+    const QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(service::kServiceName),
+                                                             QString::fromLatin1(service::kObjectPath),
+                                                             QString::fromLatin1(service::kInterface),
+                                                             QStringLiteral("Apply"));
+    const auto tell = [language, name](const QDBusMessage& reply) {
+        const bool failed = reply.type() == QDBusMessage::ErrorMessage;
+        const QString text = failed ? reply.errorMessage()
+                                    : QtText({"已将配置文件 %1 写入键盘并核对无误。", "%1 was written to the keyboard and checked."},
+                                             language)
+                                          .arg(name);
+        Platform().showTrayMessage(ProgramName(), text, failed);
+    };
+    Start(call, tell, ApplyWork(path, language),
+          [this](ConfigDocument& job) { FollowWrite(job, {"从托盘菜单写入配置文件", "Profile written from the tray"}); });
 }
 
 void KeyboardService::ShowWindow() {

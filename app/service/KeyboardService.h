@@ -43,6 +43,9 @@ public:
     bool Register(QDBusConnection connection, QString* error);
 
     int Model() const;
+    // Apply for a profile chosen in the notification icon's menu; the result is told there.
+    // (Not a slot: the bus does not offer it.)
+    void ApplyChosen(const QString& path);
     int VirtualModel() const { return virtualModel_; }
 
 public slots:
@@ -52,6 +55,9 @@ public slots:
     void Diff(const QString& path, QList<qv::ServiceDifference>& differences);
     void Counters(QList<int>& counts, int& most, int& least);
     void ShowWindow();
+    // Writes a profile (an absolute path, or a profile of the profiles folder by name) with
+    // the lockout check and a read-back.
+    void Apply(const QString& name);
 
 signals:
     void KeyboardConnected(int model);
@@ -66,8 +72,14 @@ private:
     using Work = std::function<QDBusMessage(ConfigDocument& job, const jobs::ScriptJobOptions& options,
                                             const QDBusMessage& call)>;
     using After = std::function<void(ConfigDocument& job)>;
-    void Start(Work work, After after = {});
+    using Answer = std::function<void(const QDBusMessage& reply)>;
+    void Start(const QDBusMessage& call, Answer answer, Work work, After after = {});
+    // Start for the bus call being handled: the reply goes back to its caller.
+    void StartForCaller(Work work, After after = {});
     void Finish(QDBusMessage reply);
+    // The write of Apply: what name means, then WriteProfile's work with verify, no force.
+    static Work ApplyWork(const QString& name, Language language);
+    void FollowWrite(ConfigDocument& job, const Bilingual<const char*>& step);
     // Gives the connection back to the program's document (unless it opened the keyboard
     // anew meanwhile) and frees the lock.
     void EndRequest();

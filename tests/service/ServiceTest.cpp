@@ -138,6 +138,40 @@ TEST_F(ServiceTest_, TheProgramEndingMidRequestAnswersTheCallerAndWritesNothing)
     EXPECT_EQ(jobs::KeyboardLock::Instance().Holder(), std::nullopt);
 }
 
+TEST_F(ServiceTest_, AProfileOfTheProfilesFolderIsAppliedByNameFromQvctlAndFromTheTray) {
+    qputenv("XDG_DATA_HOME", state.path().toLocal8Bit());
+    const QString folder = File("org.qvconfig.Configurator/profiles");
+    const Ran missing = Qvctl({"apply", "gaming"});  // the folder is made on first use
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no profile gaming"), std::string::npos) << missing.err;
+    ASSERT_TRUE(QDir(folder).exists());
+    ASSERT_TRUE(QFile::copy(EditedProfile(), folder + QStringLiteral("/gaming.pro")));
+
+    const Ran applied = Qvctl({"apply", "gaming"});
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_EQ(Qvctl({"diff", folder + QStringLiteral("/gaming.pro")}).status, 0);
+    EXPECT_EQ(doc.Modified, 0);
+
+    // The tray's menu lists it; choosing it writes it over an unwritten edit and says so in a
+    // notification.
+    window->History().Clear();
+    SetSlot(10, NoneFN, ActionCategory::Single, 0x1E);
+    platform.menuAnswers = {CMoraDlg::kTrayFirstProfileCommand};
+    hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, CMoraDlg::kTrayIconId, qv::kTrayRightButtonUp);
+    ASSERT_TRUE(WaitFor([&] { return !platform.trayMessages.empty(); }));
+    ASSERT_FALSE(platform.menus.empty());
+    EXPECT_EQ(platform.menus.back().front().caption, QStringLiteral("gaming"));
+    EXPECT_FALSE(platform.trayMessages.back().failure) << platform.trayMessages.back().text.toStdString();
+    EXPECT_TRUE(platform.trayMessages.back().text.contains(QStringLiteral("gaming")));
+    EXPECT_TRUE(window->History().CanUndo());
+
+    // "Open profiles folder" opens it with the desktop.
+    platform.menuAnswers = {CMoraDlg::kTrayOpenProfilesCommand};
+    hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, CMoraDlg::kTrayIconId, qv::kTrayRightButtonUp);
+    ASSERT_TRUE(WaitFor([&] { return !platform.openedDocuments.empty(); }));
+    EXPECT_EQ(QDir(platform.openedDocuments.back()), QDir(folder));
+}
+
 TEST_F(ServiceTest_, ASecondStartShowsTheFirstsWindowAndEnds) {
     window->hide();
     ASSERT_FALSE(window->isVisible());
@@ -183,7 +217,7 @@ TEST_F(ServiceTest_, TheInterfaceIsTheDocumentedOne) {
     QFile file(QString::fromLocal8Bit(qgetenv("QV_SOURCE_DIR")) + QStringLiteral("/app/service/org.qvconfig.Configurator.xml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto documented = Members(file.readAll());
-    EXPECT_EQ(documented.size(), 11u);
+    EXPECT_EQ(documented.size(), 12u);
     EXPECT_EQ(Members(reply.value().toUtf8()), documented);
 }
 

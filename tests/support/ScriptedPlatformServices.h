@@ -31,6 +31,11 @@ public:
     bool openDocumentResult = true;
     bool trayPresent = false;
     bool trayShown = false;
+    struct TrayMessage {
+        QString title, text;
+        bool failure;
+    };
+    std::vector<TrayMessage> trayMessages;
     QPoint cursor{0, 0};
 
     // How a child window runs; by default it really runs (QDialog::exec).
@@ -45,6 +50,9 @@ public:
     bool trayAvailable() override { return trayPresent; }
     bool showTrayIcon(hwi::WindowHandle window, const QIcon& icon, const QString& tip) override;
     void removeTrayIcon() override { trayShown = false; }
+    void showTrayMessage(const QString& title, const QString& text, bool failure) override {
+        trayMessages.push_back({title, text, failure});
+    }
     int popupMenu(QWidget* owner, QPoint where, const std::vector<MenuEntry>& entries) override;
     QPoint cursorPosition() override { return cursor; }
     void setTimer(const void* owner, int id, int milliseconds, std::function<void()> onTimer) override;
