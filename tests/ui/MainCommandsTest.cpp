@@ -279,9 +279,12 @@ TEST_F(MainCommandsTest, HideUsesTheNotificationAreaAndNeverLosesTheWindow) {
     EXPECT_EQ(window->exec(), QDialog::Rejected);
     EXPECT_TRUE(stillRunningWhileHidden);
     ASSERT_EQ(platform.menus.size(), 1u);
-    ASSERT_EQ(platform.menus[0].size(), 2u);
-    EXPECT_EQ(platform.menus[0][0].caption, "显示");
-    EXPECT_EQ(platform.menus[0][1].caption, "关闭");
+    // The profiles of the profiles folder come first, then its opener, Show and Exit.
+    const auto& menu = platform.menus[0];
+    ASSERT_GE(menu.size(), 3u);
+    EXPECT_EQ(menu[menu.size() - 3].caption, "打开配置文件夹");
+    EXPECT_EQ(menu[menu.size() - 2].caption, "显示");
+    EXPECT_EQ(menu[menu.size() - 1].caption, "关闭");
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -310,8 +313,11 @@ TEST_F(MainCommandsTest, ASingleActivationOrTheMenusShowBringsTheWindowBack) {
     platform.menuAnswers = {CMoraDlg::kTrayShowCommand};
     hideThen(qv::kTrayRightButtonUp);
     ASSERT_EQ(platform.menus.size(), 1u);
-    EXPECT_EQ(platform.menus[0][0].caption, "Show");
-    EXPECT_EQ(platform.menus[0][1].caption, "Exit");
+    const auto& menu = platform.menus[0];
+    ASSERT_GE(menu.size(), 3u);
+    EXPECT_EQ(menu[menu.size() - 3].caption, "Open profiles folder");
+    EXPECT_EQ(menu[menu.size() - 2].caption, "Show");
+    EXPECT_EQ(menu[menu.size() - 1].caption, "Exit");
 }
 
 TEST_F(MainCommandsTest, EscapeAndTheWindowManagersCloseAskAsExitDoes) {
