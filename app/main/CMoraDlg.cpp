@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "app/backlight/BacklightSettingsWindow.h"
 #include "core/jobs/Conversion.h"
@@ -89,6 +90,7 @@ CMoraDlg::CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent
             keyCaptions_[static_cast<std::size_t>(item.keyIndex)] = item.caption(Language::English).toStdWString();
 
     infoBox_ = TextBox(kInfoBoxId);
+    SetControlName(kInfoBoxId, {QStringLiteral("信息"), QStringLiteral("Information")});
     history_ = std::make_unique<UndoHistory>(doc_, [this] { update(); });
     history_->InstallShortcuts(this);
 }
@@ -257,8 +259,31 @@ void CMoraDlg::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    // Ctrl+1, 2 and 3 choose the layers as the layer buttons do; Ctrl+S and Ctrl+O save and open.
+    static constexpr std::pair<int, int> kShortcuts[] = {{Qt::Key_1, kNoFnLayer}, {Qt::Key_2, kLeftFnLayer},
+                                                         {Qt::Key_3, kRightFnLayer}, {Qt::Key_S, kSaveProfile},
+                                                         {Qt::Key_O, kOpenProfile}};
+    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        for (const auto& [key, id] : kShortcuts)
+            if (e->key() == key) {
+                ActivateItem(FindItemById(id));
+                e->accept();
+                return;
+            }
     SkinWindow::keyPressEvent(e);
 }
+
+int CMoraDlg::InitialFocusItem() const { return FindItemById(kFirstKey); }
+
+QString CMoraDlg::AccessibleName(const skin::SkinItem& item) const {
+    const QString name = SkinWindow::AccessibleName(item);
+    if (item.id < kFirstKey || item.textOnly) return name;
+    // A key: its name and what it does on the layer shown, in the info text's words.
+    const std::wstring meaning = mainwin::KeyOnLayerText(doc_, item.keyIndex, doc_.CurrentLayer);
+    return meaning.empty() ? name : name + QStringLiteral(", ") + QString::fromStdWString(meaning);
+}
+
+bool CMoraDlg::ItemAvailable(const skin::SkinItem&) const { return !doc_.LoadGuard; }
 
 void CMoraDlg::EditLayer(int command) {
     const std::optional<LayerMenuEdit> edit = LayerEditOf(command, doc_.CurrentLayer);
@@ -281,9 +306,14 @@ void CMoraDlg::UpdateInfoText() {
                                               mainwin::PressedKeyName(EnglishCaptionOfKey(doc_.MostPressedKey)),
                                               mainwin::PressedKeyName(EnglishCaptionOfKey(doc_.LeastPressedKey)));
     const QPoint point = LastMousePoint();
-    for (const auto& item : Items())
-        if (item.id >= kFirstKey && !item.textOnly && item.rect.contains(point.x(), point.y()))
-            text += mainwin::HoveredKeyText(doc_, item.keyIndex);
+    // The key the keyboard's ring is on, else the one under the pointer.
+    const int focused = FocusShown() ? FocusItem() : -1;
+    const skin::SkinItem* ringed = focused >= 0 ? &Items()[static_cast<std::size_t>(focused)] : nullptr;
+    if (ringed && ringed->id >= kFirstKey && !ringed->textOnly) text += mainwin::HoveredKeyText(doc_, ringed->keyIndex);
+    else
+        for (const auto& item : Items())
+            if (item.id >= kFirstKey && !item.textOnly && item.rect.contains(point.x(), point.y()))
+                text += mainwin::HoveredKeyText(doc_, item.keyIndex);
     if (text == infoText_) return;  // the box is written only when its text changes
     infoText_ = text;
     QString shown = QString::fromStdWString(text);

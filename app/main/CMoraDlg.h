@@ -123,6 +123,9 @@ protected:
     void OnItemDropped(const skin::SkinItem& dragged, const skin::SkinItem& target,
                        Qt::KeyboardModifiers modifiers) override;
     void keyPressEvent(QKeyEvent* e) override;
+    int InitialFocusItem() const override;
+    QString AccessibleName(const skin::SkinItem& item) const override;
+    bool ItemAvailable(const skin::SkinItem& item) const override;
     void AfterPaint() override;
     void setVisible(bool visible) override;
 

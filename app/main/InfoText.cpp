@@ -49,6 +49,14 @@ std::wstring HoveredKeyText(const ConfigDocument& doc, int keyIndex) {
     return text;
 }
 
+std::wstring KeyOnLayerText(const ConfigDocument& doc, int keyIndex, int layer) {
+    if (keyIndex < kFirstKeyIndex || keyIndex > kLastKeyIndex || !IsValidLayer(layer)) return {};
+    int kind = 0;
+    const std::wstring kindName = KindOf(doc, keyIndex, layer, &kind);
+    const std::wstring summary = AssignmentSummary(doc, keyIndex, layer);
+    return summary.empty() ? kindName : kindName + L" " + summary;
+}
+
 std::wstring PressedKeyName(const std::wstring* caption) {
     if (!caption) return L"     ";
     return *caption + L" ";

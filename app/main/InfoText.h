@@ -23,6 +23,10 @@ std::wstring InfoBaseText(int model, Language language, const std::wstring& high
 // unread) and one line per layer with the kind's caption and the summary.
 std::wstring HoveredKeyText(const ConfigDocument& doc, int keyIndex);
 
+// What a key does on one layer as the info text says it: the kind's caption and the summary
+// ("Macro Copy & paste"), or the kind's caption alone when there is nothing to sum up.
+std::wstring KeyOnLayerText(const ConfigDocument& doc, int keyIndex, int layer);
+
 // The "%s " form of a key caption, or five spaces.
 std::wstring PressedKeyName(const std::wstring* caption);
 

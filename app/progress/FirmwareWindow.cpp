@@ -40,6 +40,9 @@ CMoraDialogFirmwareUpdate::CMoraDialogFirmwareUpdate(ConfigDocument& doc, skin::
     setWindowTitle(ProgramName());
     MakeDisplayOnly(Edit(ids::kVersionBox));
     MakeDisplayOnly(Edit(ids::kFileBox));
+    SetControlName(ids::kVersionBox, {QStringLiteral("键盘固件版本"), QStringLiteral("Keyboard firmware version")});
+    SetControlName(ids::kFileBox, {QStringLiteral("固件文件"), QStringLiteral("Firmware file")});
+    SetControlName(ids::kBar, {QStringLiteral("下载进度"), QStringLiteral("Download progress")});
 }
 
 CMoraDialogFirmwareUpdate::~CMoraDialogFirmwareUpdate() {

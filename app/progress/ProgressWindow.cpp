@@ -24,6 +24,7 @@ CMoraDialogProgress::CMoraDialogProgress(ConfigDocument& doc, int job, skin::Ski
       doc_(doc),
       job_(job) {
     setObjectName("CMoraDialogProgress");
+    SetControlName(ids::kBar, {QStringLiteral("进度"), QStringLiteral("Progress")});
 }
 
 CMoraDialogProgress::~CMoraDialogProgress() { StopWorker(); }

@@ -23,6 +23,7 @@
 #include "core/layout/Layouts.h"
 #include "core/model/ConfigDocument.h"
 #include "app/skin/QtLayout.h"
+#include "app/skin/SkinAccessible.h"
 #include "app/skin/UiScale.h"
 
 namespace qv::skin {
@@ -69,6 +70,9 @@ SkinWindow::SkinWindow(layout::WindowId window, ConfigDocument& doc, SkinImages 
     PrepareImages();
     setAttribute(Qt::WA_TranslucentBackground);
     setMouseTracking(true);
+    // Tab reaches the window's items; a click never moves the keys away from an edit.
+    setFocusPolicy(Qt::TabFocus);
+    InstallSkinAccessibility();
 
     const QSize design = DesignSize();
     const int w = ScaleLength(design.width(), scale_);
@@ -220,6 +224,7 @@ void SkinWindow::CreateControls() {
             widget->setFont(SkinFont(ScaleLength(row.fontHeight, scale_)));
         }
         widget->hide();
+        widget->installEventFilter(this);  // its Tab key moves through the window's stops
         controls_[row.id] = widget;
     }
 }
@@ -245,7 +250,47 @@ void SkinWindow::PlaceControls() {
         const bool onDemand = (row->flags & layout::kControlOnDemand) != 0;
         widget->setEnabled(!onDemand && (row->flags & layout::kControlDisabled) == 0);
         widget->setVisible(!onDemand);
+        if (const auto name = controlNames_.find(id); name != controlNames_.end())
+            widget->setAccessibleName(name->second.in(CurrentLanguage()));
     }
+}
+
+void SkinWindow::SetControlName(int controlId, Bilingual<QString> name) {
+    controlNames_[controlId] = std::move(name);
+    if (QWidget* widget = Control(controlId)) widget->setAccessibleName(controlNames_[controlId].in(CurrentLanguage()));
+}
+
+QString SkinWindow::ControlName(int controlId) const {
+    const auto name = controlNames_.find(controlId);
+    return name == controlNames_.end() ? QString() : name->second.in(CurrentLanguage());
+}
+
+int SkinWindow::BarPercent(int barId) const {
+    const auto percent = barPercents_.find(barId);
+    return percent == barPercents_.end() ? -1 : percent->second;
+}
+
+QString SkinWindow::AccessibleName(const SkinItem& item) const {
+    const Language language = CurrentLanguage();
+    if (!item.caption(language).isEmpty()) return item.caption(language);
+    if (!item.tip(language).isEmpty()) return item.tip(language);
+    // Buttons wear their captions as labels drawn over them: the label covering most of it.
+    const SkinItem* best = nullptr;
+    long long bestArea = 0;
+    for (const SkinItem& label : items_) {
+        if (!label.textOnly || !label.visible || !TakesPart(label) || label.caption(language).isEmpty()) continue;
+        const long long w = std::min(label.design.right, item.design.right) - std::max(label.design.left, item.design.left);
+        const long long h = std::min(label.design.bottom, item.design.bottom) - std::max(label.design.top, item.design.top);
+        if (w <= 0 || h <= 0 || w * h <= bestArea) continue;
+        best = &label;
+        bestArea = w * h;
+    }
+    return best ? best->caption(language) : QString();
+}
+
+QString SkinWindow::AccessibleDescription(const SkinItem& item) const {
+    const QString tip = item.tip(CurrentLanguage());
+    return tip == AccessibleName(item) ? QString() : tip;
 }
 
 QWidget* SkinWindow::Control(int id) const {
@@ -355,9 +400,17 @@ void SkinWindow::ClickItem(int id) {
 }
 
 void SkinWindow::mousePressEvent(QMouseEvent* e) {
+    // The mouse takes over: the ring goes, the keyboard carries on from what was pressed.
+    controlKey_ = nullptr;
+    if (focusShown_) {
+        InvalidateFocus();
+        focusShown_ = false;
+    }
     if (e->button() != Qt::LeftButton) return QDialog::mousePressEvent(e);
     const QPoint pos = e->position().toPoint();
     const HitZone zone = HitTest(pos);
+    if (const int pressed = ItemAt(pos); pressed >= 0 && Focusable(items_[static_cast<std::size_t>(pressed)]))
+        SetFocusItem(pressed);
     pressedOnItem_ = zone == HitZone::Client;
     pressPoint_ = pos;
     const int index = pressedOnItem_ ? ItemAt(pos) : -1;

@@ -132,6 +132,37 @@ public:
     // The keyboard modifiers of the release that is clicking (none for a scripted click).
     Qt::KeyboardModifiers ClickModifiers() const { return clickModifiers_; }
 
+    // Keyboard focus. The focus item is what Enter and Space click (-1: none). Tab and
+    // Shift+Tab go from group to group in reading order (a group: the keys of a keyboard
+    // picture, the tabs, the icons of a page, the rows of one list; any other item alone, and
+    // the enabled edits), arrows move within a group by geometry. The ring shows once the
+    // keyboard moved the focus and goes with the next mouse press, so the mouse sees nothing.
+    int FocusItem() const { return focusIndex_; }
+    bool FocusShown() const { return focusShown_ && focusIndex_ >= 0; }
+    // Moves the focus to an item (index into Items()), announcing it; `show` lights the ring.
+    void SetFocusItem(int index, bool show = false);
+    void SetFocusItemById(int id, bool show = false);
+    // Whether Tab and the arrows may stop on an item (it acts and takes part).
+    bool Focusable(const SkinItem& item) const;
+    // Runs an item's click as Enter would (the accessible press action too).
+    void ActivateItem(int index);
+
+    // Accessibility (SkinAccessible.h reads these). The name in the language shown: its
+    // caption, else its tip, else the caption of the label drawn over it.
+    virtual QString AccessibleName(const SkinItem& item) const;
+    // More about an item (its tip when the name is something else).
+    virtual QString AccessibleDescription(const SkinItem& item) const;
+    // False while the item would ignore a click (greyed for a screen reader).
+    virtual bool ItemAvailable(const SkinItem& item) const {
+        (void)item;
+        return true;
+    }
+    // A child control's name for a screen reader, in both languages.
+    void SetControlName(int controlId, Bilingual<QString> name);
+    QString ControlName(int controlId) const;
+    // The percent a Bar control last painted (-1: never painted).
+    int BarPercent(int barId) const;
+
     // The window composed at design size, before the stretch (tests, screenshots).
     QImage ComposeCanvas();
     // 2 when the window composes from the twice-size images (dense screen or large UiScale).
@@ -186,8 +217,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    // Tab and Shift+Tab, on the window and on its edits, move through the stops.
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    // The item focused when the window shows and nothing was chosen: the first stop in
+    // reading order that is not a title-bar button.
+    virtual int InitialFocusItem() const;
 
 private:
+    // Focus helpers (SkinFocus.cpp). MoveTabFocus: true when it took the Tab key.
+    bool MoveTabFocus(bool next);
+    static bool TabDirection(QEvent* e, bool* next);
+    int GroupOf(std::size_t index) const;
+    int GroupEntry(int group) const;
+    int Neighbour(int from, int dx, int dy) const;
+    void InvalidateFocus();
+    void PaintFocusRing(QPainter& canvas);
+    // Announces item state changes (checked) made by a click to a screen reader.
+    void AnnounceChanges(const std::vector<bool>& checkedBefore);
     void ApplyShape();
     void PrepareImages();
     void CreateControls();
@@ -251,6 +302,13 @@ private:
     Qt::KeyboardModifiers clickModifiers_ = Qt::NoModifier;
     bool manualMove_ = false;
     QPoint moveOffset_;
+    int focusIndex_ = -1;
+    bool focusShown_ = false;
+    const QEvent* controlKey_ = nullptr;  // the key event an edit received last (compared, never read)
+    bool keyFromControl_ = false;
+    std::map<int, int> groupFocus_;  // the item last focused in each group
+    std::map<int, Bilingual<QString>> controlNames_;
+    mutable std::map<int, int> barPercents_;
 };
 
 }  // namespace qv::skin

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "app/skin/QtLayout.h"
+#include "app/skin/SkinAccessible.h"
 #include "app/skin/UiScale.h"
 
 namespace qv::skin {
@@ -56,6 +57,11 @@ void SkinWindow::PaintBar(QPainter& canvas, int barId, int percent) const {
     const layout::Rect full = ControlRect(barId);
     const int width = full.width() * std::clamp(percent, 0, 100) / 100;
     const QImage& checked = composeFactor_ == 2 ? images_.checked2x : images_.checked;
+    const int shown = std::clamp(percent, 0, 100);
+    if (const auto last = barPercents_.find(barId); last == barPercents_.end() || last->second != shown) {
+        barPercents_[barId] = shown;
+        AnnounceBar(this, barId);
+    }
     if (width <= 0 || checked.isNull()) return;
     CopyRegion(canvas, QRect(full.left, full.top, width, full.height()), checked, composeFactor_);
 }
@@ -111,6 +117,7 @@ void SkinWindow::Compose(QPainter& p, const QRect& dirty) {
     }
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     PaintOverlay(p);
+    PaintFocusRing(p);
     if (dragging_) PaintDrag(p);
     p.restore();
 }
@@ -297,6 +304,7 @@ bool SkinWindow::PaintState(std::size_t* state) {
         mix(static_cast<std::uint64_t>(item.textColour) << 32 | item.checkedTextColour);
         if ((item.textOnly || item.scaledText) && item.visible) mix(qHash(item.caption(language)));
     }
+    if (FocusShown()) mix(static_cast<std::uint64_t>(focusIndex_ + 1) << 1 | (focusWidget() && focusWidget() != this));
     if (dragging_) {
         mix(static_cast<std::uint64_t>(pressIndex_ + 1) << 32 | static_cast<std::uint32_t>(dragTarget_ + 1));
         mix(static_cast<std::uint64_t>(std::lround(dragPoint_.x() * 8)) << 32 |

@@ -1,0 +1,336 @@
+#include "app/skin/SkinAccessible.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+#include <map>
+#include <vector>
+
+#include "app/skin/QtLayout.h"
+#include "app/skin/SkinWindow.h"
+#include "app/skin/UiScale.h"
+#include "core/layout/Layouts.h"
+
+namespace qv::skin {
+
+namespace {
+
+using K = layout::ItemKind;
+
+bool Checkable(const SkinItem& item) {
+    return item.kind == K::Radio || item.kind == K::Check || item.kind == K::LayerButton || item.kind == K::Tab ||
+           item.kind == K::Choice || item.kind == K::Swatch;
+}
+
+bool Overlap(const layout::Rect& a, const layout::Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// A part of a window a screen reader sees besides its child widgets: an item (by index) or a
+// bar control (by id).
+struct Part {
+    bool bar;
+    int key;
+    bool operator<(const Part& o) const { return bar != o.bar ? bar < o.bar : key < o.key; }
+};
+
+// One item of a skinned window. It holds the window weakly: items outlive nothing.
+class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ItemAccessible(SkinWindow* window, int index) : window_(window), index_(index) {}
+
+    const SkinItem* Item() const {
+        if (!window_ || index_ < 0 || static_cast<std::size_t>(index_) >= window_->Items().size()) return nullptr;
+        return &window_->Items()[static_cast<std::size_t>(index_)];
+    }
+    bool isValid() const override { return Item() != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        const SkinItem* item = Item();
+        if (!item) return {};
+        if (t == QAccessible::Name) return window_->AccessibleName(*item);
+        if (t == QAccessible::Description) return window_->AccessibleDescription(*item);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        const SkinItem* item = Item();
+        if (!item) return {};
+        const QRect local = item->textOnly ? ToQRect(ScaleRect(item->design, window_->Scale())) : ToQRect(item->rect);
+        return QRect(window_->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override {
+        const SkinItem* item = Item();
+        return item ? RoleOf(*item) : QAccessible::NoRole;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        const SkinItem* item = Item();
+        if (!item) {
+            s.invalid = true;
+            return s;
+        }
+        if (item->textOnly) {
+            s.readOnly = true;
+            return s;
+        }
+        s.focusable = true;
+        s.focused = window_->FocusItem() == index_ && (!window_->focusWidget() || window_->focusWidget() == window_);
+        s.disabled = !window_->ItemAvailable(*item);
+        if (Checkable(*item)) {
+            s.checkable = true;
+            s.checked = item->checked;
+        }
+        if (item->kind == K::Tab) {
+            s.selectable = true;
+            s.selected = item->checked;
+        }
+        s.hotTracked = item->hovered;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        const SkinItem* item = Item();
+        if (type == QAccessible::ActionInterface && item && !item->textOnly)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
+    void doAction(const QString& name) override {
+        if (!window_) return;
+        if (name == setFocusAction()) {
+            window_->setFocus(Qt::OtherFocusReason);
+            window_->SetFocusItem(index_, true);
+            return;
+        }
+        if (name != pressAction()) return;
+        // Later, from the event loop: a click may open a modal window, and the screen reader's
+        // call must be answered first.
+        QPointer<SkinWindow> window = window_;
+        const int index = index_;
+        QMetaObject::invokeMethod(
+            window.data(),
+            [window, index] {
+                if (!window) return;
+                window->SetFocusItem(index);
+                window->ActivateItem(index);
+            },
+            Qt::QueuedConnection);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<SkinWindow> window_;
+    int index_;
+};
+
+// A bar control the window paints (a progress bar).
+class BarAccessible : public QAccessibleInterface, public QAccessibleValueInterface {
+public:
+    BarAccessible(SkinWindow* window, int id) : window_(window), id_(id) {}
+    bool isValid() const override { return window_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (!window_) return {};
+        if (t == QAccessible::Name) return window_->ControlName(id_);
+        if (t == QAccessible::Value) return QStringLiteral("%1%").arg(std::max(0, window_->BarPercent(id_)));
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!window_) return {};
+        const QRect local = ToQRect(ScaleRect(window_->ControlRect(id_), window_->Scale()));
+        return QRect(window_->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ProgressBar; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+    }
+    QVariant currentValue() const override { return window_ ? std::max(0, window_->BarPercent(id_)) : 0; }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return 100; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    QPointer<SkinWindow> window_;
+    int id_;
+};
+
+// The window: its child widgets first (as any dialog), then its parts.
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(SkinWindow* window) : QAccessibleWidget(window, QAccessible::Dialog) {}
+    ~WindowAccessible() override {
+        for (const auto& [part, id] : parts_) {
+            (void)part;
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    SkinWindow* Window() const { return static_cast<SkinWindow*>(widget()); }
+
+    std::vector<Part> Parts() const {
+        std::vector<Part> parts;
+        const SkinWindow* w = Window();
+        const auto& items = w->Items();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const SkinItem& item = items[i];
+            if (w->Focusable(item)) {
+                parts.push_back({false, static_cast<int>(i)});
+                continue;
+            }
+            // Labels that caption nothing are read as text; a button's own label is its name.
+            if (!item.textOnly || !w->TakesPart(item) || !item.visible || item.caption(w->CurrentLanguage()).isEmpty())
+                continue;
+            bool captions = false;
+            for (const SkinItem& other : items)
+                captions = captions || (w->Focusable(other) && Overlap(other.design, item.design));
+            if (!captions) parts.push_back({false, static_cast<int>(i)});
+        }
+        for (const layout::ControlSpec& row : layout::ControlsFor(w->Window(), w->Model()))
+            if (row.kind == layout::ControlKind::Bar && w->ControlRect(row.id).width() > 0)
+                parts.push_back({true, row.id});
+        return parts;
+    }
+
+    QAccessibleInterface* PartInterface(Part part) const {
+        if (const auto it = parts_.find(part); it != parts_.end()) {
+            if (QAccessibleInterface* known = QAccessible::accessibleInterface(it->second)) return known;
+        }
+        QAccessibleInterface* made = part.bar ? static_cast<QAccessibleInterface*>(new BarAccessible(Window(), part.key))
+                                              : new ItemAccessible(Window(), part.key);
+        parts_[part] = QAccessible::registerAccessibleInterface(made);
+        return made;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        QString s = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !s.isEmpty()) return s;
+        // A window without a title goes by its topmost label (its drawn title).
+        const SkinWindow* w = Window();
+        const SkinItem* top = nullptr;
+        for (const SkinItem& item : w->Items())
+            if (item.textOnly && w->TakesPart(item) && item.visible && !item.caption(w->CurrentLanguage()).isEmpty() &&
+                (!top || item.design.top < top->design.top))
+                top = &item;
+        return top ? top->caption(w->CurrentLanguage()) : s;
+    }
+
+    int childCount() const override { return QAccessibleWidget::childCount() + static_cast<int>(Parts().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index < widgets) return QAccessibleWidget::child(index);
+        const std::vector<Part> parts = Parts();
+        const auto at = static_cast<std::size_t>(index - widgets);
+        return at < parts.size() ? PartInterface(parts[at]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+        for (const auto& [part, known] : parts_) {
+            if (known != id) continue;
+            const std::vector<Part> parts = Parts();
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                if (!(parts[i] < part) && !(part < parts[i])) return QAccessibleWidget::childCount() + static_cast<int>(i);
+            return -1;
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* focusChild() const override {
+        const SkinWindow* w = Window();
+        if (w->focusWidget() && w->focusWidget() != w) return QAccessibleWidget::focusChild();
+        return w->FocusItem() >= 0 ? PartInterface({false, w->FocusItem()}) : nullptr;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (QAccessibleInterface* widgetChild = QAccessibleWidget::childAt(x, y)) return widgetChild;
+        const SkinWindow* w = Window();
+        const int index = w->ItemAt(w->mapFromGlobal(QPoint(x, y)));
+        return index >= 0 ? PartInterface({false, index}) : nullptr;
+    }
+
+private:
+    mutable std::map<Part, QAccessible::Id> parts_;
+};
+
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* window = qobject_cast<SkinWindow*>(object)) return new WindowAccessible(window);
+    return nullptr;
+}
+
+void Announce(SkinWindow* window, Part part, QAccessible::Event event) {
+    if (!window || !QAccessible::isActive()) return;
+    auto* owner = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window));
+    if (!owner) return;
+    QAccessibleInterface* iface = owner->PartInterface(part);
+    if (event == QAccessible::StateChanged) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent e(iface, changed);
+        QAccessible::updateAccessibility(&e);
+    } else if (event == QAccessible::ValueChanged) {
+        QAccessibleValueChangeEvent e(iface, window->BarPercent(part.key));
+        QAccessible::updateAccessibility(&e);
+    } else {
+        QAccessibleEvent e(iface, event);
+        QAccessible::updateAccessibility(&e);
+    }
+}
+
+}  // namespace
+
+void InstallSkinAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+QAccessible::Role RoleOf(const SkinItem& item) {
+    switch (item.kind) {
+    case K::LayerButton:
+    case K::Radio: return QAccessible::RadioButton;
+    case K::Check: return QAccessible::CheckBox;
+    case K::Tab: return QAccessible::PageTab;
+    case K::Choice: return item.scaledText ? QAccessible::ListItem : QAccessible::RadioButton;
+    case K::Label: return QAccessible::StaticText;
+    case K::Panel: return QAccessible::Grouping;
+    case K::Key:
+    case K::Button:
+    case K::IconButton:
+    case K::Swatch: break;
+    }
+    return item.textOnly ? QAccessible::StaticText : QAccessible::PushButton;
+}
+
+void AnnounceItem(SkinWindow* window, int index, QAccessible::Event event) { Announce(window, {false, index}, event); }
+
+void AnnounceBar(const SkinWindow* window, int barId) {
+    // The interface asks for the object only to find the window's interface.
+    Announce(const_cast<SkinWindow*>(window), {true, barId}, QAccessible::ValueChanged);
+}
+
+}  // namespace qv::skin
