@@ -397,6 +397,7 @@ void CMoraDlg::ToggleLanguage() {
     SetChecked(kLanguage, LanguageButtonChecked(doc_.Language));
     ApplyQtTranslations(doc_.Language);
     Platform().rememberLanguage(doc_.Language);
+    ApplyControlNames();
     update();
 }
 

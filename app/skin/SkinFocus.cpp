@@ -117,7 +117,7 @@ void SkinWindow::SetFocusItem(int index, bool show) {
     if (!valid) return;
     groupFocus_[GroupOf(static_cast<std::size_t>(index))] = index;
     InvalidateFocus();
-    if (isVisible() && (hasFocus() || !focusWidget())) AnnounceItem(this, index, QAccessible::Focus);
+    if (isVisible() && (!focusWidget() || focusWidget() == this)) AnnounceItem(this, index, QAccessible::Focus);
 }
 
 void SkinWindow::SetFocusItemById(int id, bool show) { SetFocusItem(FindItemById(id), show); }

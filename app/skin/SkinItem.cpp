@@ -25,6 +25,7 @@ SkinItem SkinItem::FromSpec(const layout::ItemSpec& spec) {
     item.fontIndex = spec.fontIndex;
     item.kind = spec.kind;
     item.page = spec.page;
+    item.legend = Utf8(spec.legend);
     return item;
 }
 

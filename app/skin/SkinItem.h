@@ -27,6 +27,7 @@ struct SkinItem {
     int fontIndex = 13;       // character height in design pixels
     layout::ItemKind kind = layout::ItemKind::Button;
     int page = 0;             // 0: every page; else the page the item belongs to
+    QString legend;           // what the artwork paints on it, when not its caption (icons)
 
     bool used() const { return id > 0; }
     bool interactive() const { return id > 0 && !textOnly; }

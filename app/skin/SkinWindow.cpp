@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <algorithm>
+#include <utility>
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QEvent>
@@ -250,9 +251,13 @@ void SkinWindow::PlaceControls() {
         const bool onDemand = (row->flags & layout::kControlOnDemand) != 0;
         widget->setEnabled(!onDemand && (row->flags & layout::kControlDisabled) == 0);
         widget->setVisible(!onDemand);
-        if (const auto name = controlNames_.find(id); name != controlNames_.end())
-            widget->setAccessibleName(name->second.in(CurrentLanguage()));
     }
+    ApplyControlNames();
+}
+
+void SkinWindow::ApplyControlNames() {
+    for (const auto& [id, name] : controlNames_)
+        if (QWidget* widget = Control(id)) widget->setAccessibleName(name.in(CurrentLanguage()));
 }
 
 void SkinWindow::SetControlName(int controlId, Bilingual<QString> name) {
@@ -274,6 +279,12 @@ QString SkinWindow::AccessibleName(const SkinItem& item) const {
     const Language language = CurrentLanguage();
     if (!item.caption(language).isEmpty()) return item.caption(language);
     if (!item.tip(language).isEmpty()) return item.tip(language);
+    // The title-bar icons, by the glyph the artwork draws.
+    static const std::pair<const char*, Bilingual<const char*>> kIcons[] = {
+        {"help", {"帮助", "Help"}}, {"hide", {"隐藏", "Hide"}}, {"close", {"关闭", "Close"}}};
+    if (item.kind == layout::ItemKind::IconButton)
+        for (const auto& [legend, name] : kIcons)
+            if (item.legend == QLatin1String(legend)) return QString::fromUtf8(name.in(language));
     // Buttons wear their captions as labels drawn over them: the label covering most of it.
     const SkinItem* best = nullptr;
     long long bestArea = 0;

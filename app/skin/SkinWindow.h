@@ -160,6 +160,8 @@ public:
     // A child control's name for a screen reader, in both languages.
     void SetControlName(int controlId, Bilingual<QString> name);
     QString ControlName(int controlId) const;
+    // Gives the controls their names in the language now shown (after a language change).
+    void ApplyControlNames();
     // The percent a Bar control last painted (-1: never painted).
     int BarPercent(int barId) const;
 
