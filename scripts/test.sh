@@ -39,6 +39,7 @@ xvfb_step "backlight colours chosen under Xvfb, written, and read back after a r
 xvfb_step "a firmware file made by srec_cat, downloaded under Xvfb, received record for record" xvfb-firmware.sh
 xvfb_step "a firmware update that resets the keyboard, its backup written back under Xvfb" xvfb-firmware-restore.sh
 xvfb_step "the keymap exported from the right-click menu under Xvfb, every model and language" xvfb-keymap.sh
+xvfb_step "the main window through AT-SPI and from the keyboard alone under Xvfb, written and read back" xvfb-access.sh
 xvfb_step "a profile written by qvctl through the running program on a private bus, the key bars follow" xvfb-service.sh
 
 step "install into a scratch prefix, Debian package, desktop integration"

@@ -13,12 +13,27 @@ fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus_pid=$!
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
-xvfb_display_base=120
+xvfb_display_base=130
 source scripts/xvfb-session.sh
 trap 'kill "$bus_pid" 2>/dev/null || true; cleanup' EXIT
 # The system's Python, where the AT-SPI bindings are.
 atspi() { /usr/bin/python3 - "$app_pid" "$@"; }
 
+# Keys only first, from the focus the window opens with (Esc).
+press_in "$main" Right Return
+ks=$(child_window 590) || { echo "FAIL: Enter on key 1 opened no key settings window"; cat "$work/app.log"; exit 1; }
+# The tabs, at the page showing; three to the right is Multimedia; Tab to its icons, Enter
+# chooses the first; Default, Clear, then OK.
+press_in "$ks" Right Right Right Return
+sleep 0.3
+press_in "$ks" Tab Return
+sleep 0.3
+[ -n "${QV_SHOTS:-}" ] && { mkdir -p "$QV_SHOTS"; import -window root "$QV_SHOTS/access-keysettings.png"; }
+press_in "$ks" Tab Tab Tab Return
+gone "$ks" || { echo "FAIL: OK by keys did not close the key settings window"; exit 1; }
+press_in "$main" ctrl+2
+sleep 0.3
+# Then as a screen reader meets it, on the LeftFN layer Ctrl+2 chose.
 atspi <<'PY'
 import sys, time, pyatspi
 pid = int(sys.argv[1])
@@ -67,38 +82,13 @@ for _ in range(50):
     time.sleep(0.2)
 assert len(dialogs()) == 1, "FAIL: the key settings window stayed open after Cancel"
 print("ok: AT-SPI lists the keys, the buttons and the key settings tabs")
-PY
-
-# Keys only from here on.
-press_in "$main" Right Return
-ks=$(child_window 590) || { echo "FAIL: Enter on key 1 opened no key settings window"; cat "$work/app.log"; exit 1; }
-# The tabs, at the page showing; three to the right is Multimedia; Tab to its icons, Enter
-# chooses the first; Default, Clear, then OK.
-press_in "$ks" Right Right Right Return
-sleep 0.3
-press_in "$ks" Tab Return
-sleep 0.3
-[ -n "${QV_SHOTS:-}" ] && { mkdir -p "$QV_SHOTS"; import -window root "$QV_SHOTS/access-keysettings.png"; }
-press_in "$ks" Tab Tab Tab Return
-gone "$ks" || { echo "FAIL: OK by keys did not close the key settings window"; exit 1; }
-press_in "$main" ctrl+2
-sleep 0.3
-atspi <<'PY'
-import sys, time, pyatspi
-pid = int(sys.argv[1])
-app = next(a for a in pyatspi.Registry.getDesktop(0) if a is not None and a.get_process_id() == pid)
-def walk(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from walk(child)
-checked = [c.name for c in walk(app) if c.getRole() == pyatspi.ROLE_RADIO_BUTTON
+checked = [c.name for c in walk(app()) if c.getRole() == pyatspi.ROLE_RADIO_BUTTON
            and c.getState().contains(pyatspi.STATE_CHECKED)]
 print("layer shown:", checked)
 assert checked and checked[0] in ("LeftFN", "左FN层"), checked
 print("ok: Ctrl+2 shows the LeftFN layer")
 PY
+
 # Back to the keys, then Shift+Tab past the layer buttons and along the command buttons from
 # the last: language, firmware, counters, read, backlight, write.
 press_in "$main" ctrl+1
