@@ -17,6 +17,7 @@ constexpr int kKeyA = 31;
 constexpr int kKeyC = 46;
 constexpr int kKeyS = 32;
 constexpr int kKeyD = 33;
+constexpr int kKey1 = 2;
 
 QPoint CentreOf(CMoraDlg& window, int keyIndex) {
     const skin::SkinItem* key = window.ItemById(CMoraDlg::kFirstKey + keyIndex - 1);  // key 1 is the first key item
@@ -62,11 +63,15 @@ void SelectThreeKeys(CMoraDlg& main) {
     }
 }
 
+// The ring where the keys put it: Right from Esc, as a keyboard user starts.
+void FocusOnKey1(CMoraDlg& main) { main.SetFocusItemById(CMoraDlg::kFirstKey + kKey1 - 1, true); }
+
 }  // namespace
 
 bool RenderEditingScreenshots(ConfigDocument& doc, const QString& directory, const QString& suffix) {
     bool ok = WithMainWindow(doc, QDir(directory).filePath(QStringLiteral("main-drag-") + suffix), DragAOntoC);
     ok &= WithMainWindow(doc, QDir(directory).filePath(QStringLiteral("main-selection-") + suffix), SelectThreeKeys);
+    ok &= WithMainWindow(doc, QDir(directory).filePath(QStringLiteral("main-focus-") + suffix), FocusOnKey1);
     return ok;
 }
 
