@@ -33,6 +33,7 @@
 #include "app/main/PressHeatmapWindow.h"
 #include "app/main/UndoHistory.h"
 #include "app/main/ProfileCommands.h"
+#include "app/platform/ProgramSettings.h"
 #include "core/model/ConfigDocument.h"
 #include "core/model/DocumentState.h"
 #include "core/model/FnLockout.h"
@@ -579,8 +580,10 @@ void CMoraDlg::OpenProfileFrom(const std::optional<QString>& path) {
                        QtText({"无法读取配置文件，当前配置未改变。", "The profile could not be read; the configuration is unchanged."}, doc_.Language) +
                            QStringLiteral("\n\n") + error,
                        MessageButtons::Ok, MessageIcon::Warning});
-        else
+        else {
             profileName_ = QFileInfo(*path).fileName();
+            Platform().rememberRecentProfile(QFileInfo(*path).absoluteFilePath());
+        }
     }
     update();
     // Clicks are held off for a moment, whether or not a file was chosen.
@@ -631,13 +634,18 @@ void CMoraDlg::OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage) {
     if (mouseMessage == kTrayDoubleClick || mouseMessage == kTrayLeftButtonUp) {
         RestoreFromTray();
     } else if (mouseMessage == kTrayRightButtonUp) {
-        // The profiles folder's profiles first: choosing one writes it to the keyboard.
+        // The profiles folder's profiles first, then the ones opened lately that still exist:
+        // choosing one writes it to the keyboard.
         const auto folder = jobs::ProfilesFolder();
         const auto profiles = folder ? jobs::ListProfiles(*folder) : std::vector<std::filesystem::path>{};
+        QStringList recent = Platform().recentProfiles().mid(0, kRecentProfiles);
+        recent.removeIf([](const QString& path) { return !QFileInfo(path).isFile(); });
         std::vector<MenuEntry> menu;
         for (std::size_t i = 0; i < profiles.size(); ++i)
             menu.push_back({kTrayFirstProfileCommand + static_cast<int>(i),
                             QString::fromStdString(profiles[i].stem().string())});
+        for (qsizetype i = 0; i < recent.size(); ++i)
+            menu.push_back({kTrayFirstRecentCommand + static_cast<int>(i), QFileInfo(recent[i]).fileName()});
         menu.push_back({kTrayOpenProfilesCommand, QtText({"打开配置文件夹", "Open profiles folder"}, doc_.Language),
                         {}, folder.has_value()});
         menu.push_back({kTrayShowCommand, QtText({"显示", "Show"}, doc_.Language)});
@@ -646,6 +654,8 @@ void CMoraDlg::OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage) {
         const int profile = command - kTrayFirstProfileCommand;
         if (profile >= 0 && profile < static_cast<int>(profiles.size())) {
             emit ProfileChosen(QString::fromStdString(profiles[static_cast<std::size_t>(profile)].string()));
+        } else if (const int lately = command - kTrayFirstRecentCommand; lately >= 0 && lately < recent.size()) {
+            emit ProfileChosen(recent[lately]);
         } else if (command == kTrayOpenProfilesCommand && folder) {
             Platform().openDocument(QString::fromStdString(folder->string()));
         } else if (command == kTrayShowCommand) {

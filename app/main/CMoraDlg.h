@@ -47,6 +47,7 @@ public:
     static constexpr int kTrayShowCommand = 3;
     static constexpr int kTrayOpenProfilesCommand = 4;
     static constexpr int kTrayFirstProfileCommand = 100;  // one per profile of the profiles folder
+    static constexpr int kTrayFirstRecentCommand = 200;   // one per recently opened profile
 
     // The document's UiScale is computed here, before the window is sized.
     CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent = nullptr);

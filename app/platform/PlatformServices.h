@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include "core/language/Language.h"
 #include "hwi/WindowMessages.h"
@@ -109,6 +110,9 @@ public:
 
     // The user chose the interface language: kept for the next start.
     virtual void rememberLanguage(Language language) = 0;
+    // The profiles opened lately, newest first, as remembered (files may have gone since).
+    virtual QStringList recentProfiles() = 0;
+    virtual void rememberRecentProfile(const QString& path) = 0;
 };
 
 // The process-wide services. Set once at start-up (the program) or per test.

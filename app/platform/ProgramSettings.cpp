@@ -42,6 +42,24 @@ void ProgramSettings::setFolder(FileKind kind, const QString& folder) {
     settings_->sync();
 }
 
+QStringList ProgramSettings::recentProfiles() const {
+    // The stored list is the user's file; hold it to the same bound as what is written.
+    QStringList list = settings_->value(QStringLiteral("recent/profiles")).toStringList();
+    list.removeAll(QString());
+    return list.mid(0, kRecentProfiles);
+}
+
+void ProgramSettings::addRecentProfile(const QString& path) {
+    settings_->setValue(QStringLiteral("recent/profiles"), WithRecent(recentProfiles(), path));
+    settings_->sync();
+}
+
+QStringList WithRecent(QStringList list, const QString& path) {
+    list.removeAll(path);
+    list.prepend(path);
+    return list.mid(0, kRecentProfiles);
+}
+
 Language LanguageOfLocale(const QString& localeName) {
     const QString name = localeName.trimmed();
     if (name.isEmpty() || name == QLatin1String("C") || name.startsWith(QLatin1String("C.")) ||

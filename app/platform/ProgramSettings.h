@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QString>
+#include <QStringList>
 
 #include "app/platform/PlatformServices.h"
 #include "core/language/Language.h"
@@ -31,9 +32,18 @@ public:
     QString folder(FileKind kind) const;
     void setFolder(FileKind kind, const QString& folder);
 
+    // The profiles opened lately, newest first, at most kRecentProfiles.
+    QStringList recentProfiles() const;
+    void addRecentProfile(const QString& path);
+
 private:
     std::unique_ptr<QSettings> settings_;
 };
+
+inline constexpr int kRecentProfiles = 8;
+
+// list with path put first: once, and cut to kRecentProfiles.
+QStringList WithRecent(QStringList list, const QString& path);
 
 // The language a locale name (as in LANG: "zh_TW.UTF-8", "de_DE") starts the program in:
 // Chinese locales Chinese, every other English; none ("", "C", "POSIX") the default, Chinese.

@@ -124,6 +124,12 @@ void QtPlatformServices::rememberLanguage(Language language) {
     if (settings_) settings_->setLanguage(language);
 }
 
+QStringList QtPlatformServices::recentProfiles() { return settings_ ? settings_->recentProfiles() : QStringList{}; }
+
+void QtPlatformServices::rememberRecentProfile(const QString& path) {
+    if (settings_) settings_->addRecentProfile(path);
+}
+
 std::optional<QColor> QtPlatformServices::chooseColour(QWidget* parent, const QColor& initial) {
     const QColor chosen = QColorDialog::getColor(initial, parent);
     if (!chosen.isValid()) return std::nullopt;

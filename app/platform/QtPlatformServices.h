@@ -47,6 +47,8 @@ public:
     void killTimer(const void* owner, int id) override;
     std::unique_ptr<DeviceWatcher> createDeviceWatcher() override;
     void rememberLanguage(Language language) override;
+    QStringList recentProfiles() override;
+    void rememberRecentProfile(const QString& path) override;
 
     // Where the language and the file dialogs' last folders are remembered; none: nowhere.
     void useSettings(ProgramSettings* settings) { settings_ = settings; }

@@ -6,6 +6,7 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -170,6 +171,27 @@ TEST_F(ServiceTest_, AProfileOfTheProfilesFolderIsAppliedByNameFromQvctlAndFromT
     hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, CMoraDlg::kTrayIconId, qv::kTrayRightButtonUp);
     ASSERT_TRUE(WaitFor([&] { return !platform.openedDocuments.empty(); }));
     EXPECT_EQ(QDir(platform.openedDocuments.back()), QDir(folder));
+}
+
+TEST_F(ServiceTest_, AProfileOpenedLatelyIsListedInTheTrayAndWrittenFromThere) {
+    const QString profile = EditedProfile();
+    platform.recent = {File("gone.pro")};  // opened once, deleted since
+    platform.fileAnswers.push_back(profile);
+    Click(CMoraDlg::kOpenProfile);
+    platform.fireTimer(CMoraDlg::kGuardTimer);
+    EXPECT_EQ(platform.recent, (QStringList{QFileInfo(profile).absoluteFilePath(), File("gone.pro")}));
+    EXPECT_EQ(Qvctl({"diff", profile}).status, 1);  // opened, not yet written
+
+    platform.menuAnswers = {CMoraDlg::kTrayFirstRecentCommand};
+    hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, CMoraDlg::kTrayIconId, qv::kTrayRightButtonUp);
+    ASSERT_TRUE(WaitFor([&] { return !platform.trayMessages.empty(); }));
+    QStringList captions;
+    for (const auto& entry : platform.menus.back()) captions << entry.caption;
+    // The empty folder lists nothing; the gone file is left out; then the folder's entry, Show, Exit.
+    EXPECT_EQ(captions.size(), 4);
+    EXPECT_EQ(captions.front(), QStringLiteral("edited.pro"));
+    EXPECT_FALSE(platform.trayMessages.back().failure) << platform.trayMessages.back().text.toStdString();
+    EXPECT_EQ(Qvctl({"diff", profile}).status, 0);
 }
 
 TEST_F(ServiceTest_, ASecondStartShowsTheFirstsWindowAndEnds) {

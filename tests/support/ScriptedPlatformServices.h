@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/platform/PlatformServices.h"
+#include "app/platform/ProgramSettings.h"
 
 namespace qv {
 
@@ -29,6 +30,7 @@ public:
     std::deque<std::optional<QColor>> colourAnswers;
     std::deque<int> menuAnswers;
     bool openDocumentResult = true;
+    QStringList recent;  // the recent profiles, newest first
     bool trayPresent = false;
     bool trayShown = false;
     struct TrayMessage {
@@ -59,6 +61,8 @@ public:
     void killTimer(const void* owner, int id) override;
     std::unique_ptr<DeviceWatcher> createDeviceWatcher() override;
     void rememberLanguage(Language language) override { rememberedLanguages.push_back(language); }
+    QStringList recentProfiles() override { return recent; }
+    void rememberRecentProfile(const QString& path) override { recent = WithRecent(recent, path); }
 
     // Timers: whether one runs, its period, and firing it as if it elapsed.
     bool timerRunning(int id) const;

@@ -123,6 +123,23 @@ void AnswerFileDialog(const QString& path, QString* openedIn) {
     });
 }
 
+TEST(ProgramSettingsTest, RecentProfilesAreNewestFirstOnceEachAndBounded) {
+    QTemporaryDir dir;
+    {
+        ProgramSettings settings(dir.filePath("settings.ini"));
+        for (int i = 0; i < 10; ++i) settings.addRecentProfile(QStringLiteral("/p/%1.pro").arg(i));
+        settings.addRecentProfile(QStringLiteral("/p/5.pro"));  // opened again: moves to the front
+    }
+    const QStringList recent = ProgramSettings(dir.filePath("settings.ini")).recentProfiles();
+    EXPECT_EQ(recent, (QStringList{"/p/5.pro", "/p/9.pro", "/p/8.pro", "/p/7.pro", "/p/6.pro", "/p/4.pro",
+                                   "/p/3.pro", "/p/2.pro"}));
+    // A longer list written into the file by hand is read to the same bound.
+    QSettings raw(dir.filePath("settings.ini"), QSettings::IniFormat);
+    raw.setValue("recent/profiles", QStringList(20, QStringLiteral("/p/x.pro")));
+    raw.sync();
+    EXPECT_EQ(ProgramSettings(dir.filePath("settings.ini")).recentProfiles().size(), qv::kRecentProfiles);
+}
+
 TEST(ProgramSettingsTest, FileDialogsOpenInTheFolderLastUsedForTheirKind) {
     Application();
     QTemporaryDir dir;
