@@ -6,20 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 xvfb_display_base=110
 source scripts/xvfb-session.sh
-write_keys() {
-  main_click 400 110            # write key settings
-  local box=""
-  for _ in $(seq 1 100); do
-    for w in $(xdotool search --onlyvisible --name '^39QV\(XRGB\)Ble$' 2>/dev/null); do
-      [ "$w" != "$main" ] && box="$w"
-    done
-    [ -n "$box" ] && break
-    sleep 0.2
-  done
-  [ -n "$box" ] || { echo "FAIL: the key write did not end"; cat "$work/app.log"; exit 1; }
-  xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
-  sleep 0.5
-}
 drag() {  # from and to at design coordinates of the main window, moved in small steps
   local x=$1 y=$2 tx=$3 ty=$4
   xdotool mousemove $((MX + x)) $((MY + y)) mousedown 1

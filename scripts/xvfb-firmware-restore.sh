@@ -37,11 +37,7 @@ answer() {  # the next message the program shows, answered with keys; its pictur
 }
 
 fw_click 301 124                                  # Open
-chooser=$(other_window "$main" "$firmware") || fail "no file dialog"
-press_in "$chooser" alt+n ctrl+a
-xdotool type "$work/$hex"
-press_in "$chooser" Return
-gone "$chooser" || fail "the file dialog stayed open"
+choose_in_dialog "$work/$hex" "$main" "$firmware"
 fw_click 88 218                                   # Update
 answer downloaded Return                          # wait for the lights, then replug
 answer back-with-new-version Return               # V1.08 as the file's name promised

@@ -29,13 +29,9 @@ bar_end() { import -window root "$work/$1.png"; pixel "$work/$1.png" $((FX + 325
 empty_bar=$(bar_end opened)
 
 download() {  # opens the file through the file dialog, updates, and takes the message
-  local chooser box after
+  local box after
   fw_click 301 124                                # Open
-  chooser=$(other_window "$main" "$firmware") || fail "no file dialog"
-  press_in "$chooser" alt+n ctrl+a                # its file name field
-  xdotool type "$work/$1"
-  press_in "$chooser" Return
-  gone "$chooser" || fail "the file dialog stayed open"
+  choose_in_dialog "$work/$1" "$main" "$firmware"
   fw_click 88 218                                 # Update
   box=$(other_window "$main" "$firmware") || fail "no message after downloading $1"
   after=$(bar_end "$1-after")
@@ -68,11 +64,7 @@ same_records '39QV(XRGB)BLe_second.bin'
 # message comes, and the window still closes.
 mkfifo "$work/39QV(XRGB)BLe_pipe.bin"
 fw_click 301 124                                  # Open
-chooser=$(other_window "$main" "$firmware") || fail "no file dialog"
-press_in "$chooser" alt+n ctrl+a
-xdotool type "$work/39QV(XRGB)BLe_pipe.bin"
-press_in "$chooser" Return
-gone "$chooser" || fail "the file dialog stayed open"
+choose_in_dialog "$work/39QV(XRGB)BLe_pipe.bin" "$main" "$firmware"
 fw_click 88 218                                   # Update
 box=$(other_window "$main" "$firmware") || fail "no message for a FIFO"
 import -window root "$work/fifo-refused.png"

@@ -15,21 +15,6 @@ type_keys() {  # "action key pause" triples, one xdotool run so the pauses are w
   done
   xdotool "${args[@]}"
 }
-write_keys() {
-  main_click 400 110            # write key settings
-  # The confirmation comes when the job is done: a titled window besides the main window.
-  local box=""
-  for _ in $(seq 1 100); do
-    for w in $(xdotool search --onlyvisible --name '^39QV\(XRGB\)Ble$' 2>/dev/null); do
-      [ "$w" != "$main" ] && box="$w"
-    done
-    [ -n "$box" ] && break
-    sleep 0.2
-  done
-  [ -n "$box" ] || { echo "FAIL: the key write did not end"; cat "$work/app.log"; exit 1; }
-  xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
-  sleep 0.5
-}
 
 # --- A macro on key A (31): Shift, letters, keypad keys and Enter with chosen pauses -----
 open_key_settings 318 314

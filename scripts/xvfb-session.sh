@@ -116,3 +116,27 @@ press_in() {  # keys typed into a window of the program (no window manager: focu
 pixel() {  # colour of a screen point in a screenshot, as RRGGBB
   convert "$1" -format '%[hex:p{'"$2,$3"'}]' info: | cut -c1-6
 }
+write_keys() {  # the main window's key write, its confirmation answered
+  main_click 400 110            # write key settings
+  # The confirmation comes when the job is done: a titled window besides the main window.
+  local box=""
+  for _ in $(seq 1 100); do
+    for w in $(xdotool search --onlyvisible --name '^39QV\(XRGB\)Ble$' 2>/dev/null); do
+      [ "$w" != "$main" ] && box="$w"
+    done
+    [ -n "$box" ] && break
+    sleep 0.2
+  done
+  [ -n "$box" ] || { echo "FAIL: the key write did not end"; cat "$work/app.log"; exit 1; }
+  xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
+  sleep 0.5
+}
+choose_in_dialog() {  # PATH typed into the file dialog the program just opened (not one of the
+  # windows given), and the dialog closed with it
+  local path=$1 chooser; shift
+  chooser=$(other_window "$@") || { echo "FAIL: no file dialog"; cat "$work/app.log"; exit 1; }
+  press_in "$chooser" alt+n ctrl+a                # its file name field
+  xdotool type "$path"
+  press_in "$chooser" Return
+  gone "$chooser" || { echo "FAIL: the file dialog stayed open"; cat "$work/app.log"; exit 1; }
+}
