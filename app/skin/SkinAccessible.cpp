@@ -34,16 +34,10 @@ struct Part {
     bool operator<(const Part& o) const { return bar != o.bar ? bar < o.bar : key < o.key; }
 };
 
-// One item of a skinned window. It holds the window weakly: items outlive nothing.
-class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+// What every painted part shares: a leaf of its window, which it holds weakly.
+class PaintedPart : public QAccessibleInterface {
 public:
-    ItemAccessible(SkinWindow* window, int index) : window_(window), index_(index) {}
-
-    const SkinItem* Item() const {
-        if (!window_ || index_ < 0 || static_cast<std::size_t>(index_) >= window_->Items().size()) return nullptr;
-        return &window_->Items()[static_cast<std::size_t>(index_)];
-    }
-    bool isValid() const override { return Item() != nullptr; }
+    explicit PaintedPart(SkinWindow* window) : window_(window) {}
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
@@ -53,6 +47,21 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+protected:
+    QPointer<SkinWindow> window_;
+};
+
+// One item of a skinned window. It holds the window weakly: items outlive nothing.
+class ItemAccessible : public PaintedPart, public QAccessibleActionInterface {
+public:
+    ItemAccessible(SkinWindow* window, int index) : PaintedPart(window), index_(index) {}
+
+    const SkinItem* Item() const {
+        if (!window_ || index_ < 0 || static_cast<std::size_t>(index_) >= window_->Items().size()) return nullptr;
+        return &window_->Items()[static_cast<std::size_t>(index_)];
+    }
+    bool isValid() const override { return Item() != nullptr; }
 
     QString text(QAccessible::Text t) const override {
         const SkinItem* item = Item();
@@ -130,24 +139,14 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<SkinWindow> window_;
     int index_;
 };
 
 // A bar control the window paints (a progress bar).
-class BarAccessible : public QAccessibleInterface, public QAccessibleValueInterface {
+class BarAccessible : public PaintedPart, public QAccessibleValueInterface {
 public:
-    BarAccessible(SkinWindow* window, int id) : window_(window), id_(id) {}
+    BarAccessible(SkinWindow* window, int id) : PaintedPart(window), id_(id) {}
     bool isValid() const override { return window_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return window_ ? window_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return window_ ? QAccessible::queryAccessibleInterface(window_.data()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (!window_) return {};
         if (t == QAccessible::Name) return window_->ControlName(id_);
@@ -176,7 +175,6 @@ public:
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    QPointer<SkinWindow> window_;
     int id_;
 };
 
