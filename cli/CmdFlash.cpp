@@ -1,6 +1,7 @@
 // qvctl flash FILE.bin: the firmware download, after the file-name check of the model and
 // the check of the whole file, with a backup of the keys and colours before it and a watch
 // for the keyboard's return after it. qvctl flash --check FILE.bin: the file check alone.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -150,7 +151,10 @@ int RunFlash(const Invocation& invocation) {
     } forget{session.virtualKeyboard()};
 
     {
-        TerminalProgress progress("Firmware", 150);
+        // The download's notices run from 0 to 150.
+        TerminalProgress progress("Firmware", [](std::uintptr_t notice) {
+            return static_cast<int>(std::min<std::uintptr_t>(notice, 150) * 100 / 150);
+        });
         CancelOnInterrupt interrupt(session.doc().Device);
         result = jobs::DownloadFirmware(session.doc().Device, path, progress.handle());
         if (interrupt.interrupted())

@@ -20,18 +20,27 @@ void OnInterrupt(int) {
     if (CMoraHWI* device = g_device.load()) device->CancelTransfer();
 }
 
-}  // namespace
-
-CancelOnInterrupt::CancelOnInterrupt(CMoraHWI& device) {
-    g_interrupted = 0;
-    device.ResetCancel();
-    g_device.store(&device);
+void InstallHandlers() {
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;  // a second signal takes its default course
     sigaction(SIGINT, &action, &g_previousInt);
     sigaction(SIGTERM, &action, &g_previousTerm);
+}
+
+}  // namespace
+
+CancelOnInterrupt::CancelOnInterrupt(CMoraHWI& device) {
+    g_interrupted = 0;
+    device.ResetCancel();
+    g_device.store(&device);
+    InstallHandlers();
+}
+
+CancelOnInterrupt::CancelOnInterrupt() {
+    g_interrupted = 0;
+    InstallHandlers();
 }
 
 CancelOnInterrupt::~CancelOnInterrupt() {

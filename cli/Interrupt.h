@@ -8,6 +8,8 @@ namespace qvctl {
 class CancelOnInterrupt {
 public:
     explicit CancelOnInterrupt(CMoraHWI& device);
+    // Only notes the interrupt, for a transfer that another program runs.
+    CancelOnInterrupt();
     ~CancelOnInterrupt();
     CancelOnInterrupt(const CancelOnInterrupt&) = delete;
     CancelOnInterrupt& operator=(const CancelOnInterrupt&) = delete;

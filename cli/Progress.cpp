@@ -11,12 +11,14 @@ namespace {
 constexpr int kBarWidth = 40;
 }
 
-TerminalProgress::TerminalProgress(std::string label, int total, bool countsSlots)
-    : label_(std::move(label)), total_(std::max(total, 1)), countsSlots_(countsSlots),
-      enabled_(isatty(STDERR_FILENO) != 0) {
+TerminalProgress::TerminalProgress(std::string label)
+    : label_(std::move(label)), enabled_(isatty(STDERR_FILENO) != 0) {}
+
+TerminalProgress::TerminalProgress(std::string label, std::function<int(std::uintptr_t)> percentOf)
+    : TerminalProgress(std::move(label)) {
     if (!enabled_) return;
-    handle_ = hwi::RegisterWindow([this](unsigned msg, std::uintptr_t wParam, std::intptr_t) {
-        if (msg == hwi::WM_TRANSFER_PROGRESS) show(wParam);
+    handle_ = hwi::RegisterWindow([this, percentOf = std::move(percentOf)](unsigned msg, std::uintptr_t wParam, std::intptr_t) {
+        if (msg == hwi::WM_TRANSFER_PROGRESS) show(percentOf(wParam));
     });
 }
 
@@ -25,9 +27,9 @@ TerminalProgress::~TerminalProgress() {
     finish();
 }
 
-void TerminalProgress::show(std::uintptr_t value) {
-    const long done = static_cast<long>(std::min<std::uintptr_t>(value, 100000)) + (countsSlots_ ? 1 : 0);
-    const int percent = static_cast<int>(std::clamp(done * 100 / total_, 0L, 100L));
+void TerminalProgress::show(int percent) {
+    if (!enabled_) return;
+    percent = std::clamp(percent, 0, 100);
     std::lock_guard lock(mutex_);
     if (percent == lastPercent_) return;
     lastPercent_ = percent;

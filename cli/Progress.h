@@ -1,6 +1,7 @@
 #pragma once
 // A progress bar on stderr fed by the device library's progress notices; silent unless
 // stderr is a terminal, so scripts and pipes get clean output.
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -10,23 +11,23 @@ namespace qvctl {
 
 class TerminalProgress {
 public:
-    // total: the notice value that means done (150 for firmware and the light and counter
-    // jobs); with countsSlots each notice is a slot number, so value + 1 slots are done.
-    TerminalProgress(std::string label, int total, bool countsSlots = false);
+    // percentOf: how far a progress notice's value says the work is, 0 to 100.
+    TerminalProgress(std::string label, std::function<int(std::uintptr_t)> percentOf);
+    // A bar fed only through show(); handle() is 0.
+    explicit TerminalProgress(std::string label);
     ~TerminalProgress();
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
     hwi::WindowHandle handle() const { return handle_; }
+    const std::string& label() const { return label_; }
+    // Draws the bar at percent (0 to 100) when it changed.
+    void show(int percent);
     // Ends the bar's line (done or not) so the next output starts on a fresh line.
     void finish();
 
 private:
-    void show(std::uintptr_t value);
-
     std::string label_;
-    int total_;
-    bool countsSlots_;
     bool enabled_;
     bool drawn_ = false;
     int lastPercent_ = -1;

@@ -1,19 +1,25 @@
 #include "cli/ServiceClient.h"
 
 #include <filesystem>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 
 #include "app/bus/ServiceTypes.h"
 #include "core/jobs/ServiceNames.h"
 #include "core/model/ConfigDocument.h"
 #include "core/model/KeyCodes.h"
+#include "cli/Interrupt.h"
+#include "cli/Progress.h"
 
 namespace qvctl {
 
@@ -37,6 +43,28 @@ bool SessionBusAvailable() {
 QString Absolute(const std::string& path) {
     return QString::fromStdString(std::filesystem::absolute(path).lexically_normal().string());
 }
+
+// The program's Progress signals for our request, drawn as the direct path draws its jobs:
+// one bar per stage.
+class ProgressBars : public QObject {
+    Q_OBJECT
+public:
+    ~ProgressBars() override { finish(); }
+    void finish() { bar_.reset(); }
+
+public slots:
+    void show(const QString& stage, int percent) {
+        const std::string label = stage.left(32).toStdString();
+        if (!bar_ || bar_->label() != label) {
+            bar_.reset();
+            bar_ = std::make_unique<TerminalProgress>(label);
+        }
+        bar_->show(percent);
+    }
+
+private:
+    std::unique_ptr<TerminalProgress> bar_;
+};
 
 class BusClient final : public ServiceClient {
 public:
@@ -71,16 +99,16 @@ public:
     }
 
     bool readProfile(const std::string& path, std::string& error) override {
-        return call("ReadProfile", {Absolute(path)}, error).type() == QDBusMessage::ReplyMessage;
+        return call("ReadProfile", {Absolute(path)}, error, path).type() == QDBusMessage::ReplyMessage;
     }
 
     bool writeProfile(const std::string& path, std::string& error) override {
-        return call("WriteProfile", {Absolute(path), false, true}, error).type() == QDBusMessage::ReplyMessage;
+        return call("WriteProfile", {Absolute(path), false, true}, error, path).type() == QDBusMessage::ReplyMessage;
     }
 
     std::optional<std::vector<conversion::ConfigDifference>> diff(const std::string& path,
                                                                   std::string& error) override {
-        const QDBusMessage reply = call("Diff", {Absolute(path)}, error);
+        const QDBusMessage reply = call("Diff", {Absolute(path)}, error, path);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
         QList<qv::ServiceDifference> list;
         reply.arguments().first().value<QDBusArgument>() >> list;
@@ -108,17 +136,50 @@ public:
     }
 
 private:
-    QDBusMessage call(const char* method, const QList<QVariant>& arguments, std::string& error) {
-        QDBusMessage message = QDBusMessage::createMethodCall(
-            QString::fromLatin1(service::kServiceName), QString::fromLatin1(service::kObjectPath),
-            QString::fromLatin1(service::kInterface), QString::fromLatin1(method));
+    static QDBusMessage method(const char* name) {
+        return QDBusMessage::createMethodCall(QString::fromLatin1(service::kServiceName),
+                                              QString::fromLatin1(service::kObjectPath),
+                                              QString::fromLatin1(service::kInterface), QString::fromLatin1(name));
+    }
+
+    // Waits for the reply while drawing the request's progress; Ctrl-C asks the program to stop
+    // the request, as it stops a transfer of our own. typedPath: the path as the user wrote it,
+    // which the program's messages then name instead of the absolute one it was given.
+    QDBusMessage call(const char* name, const QList<QVariant>& arguments, std::string& error,
+                      const std::string& typedPath = {}) {
+        QDBusMessage message = method(name);
         message.setArguments(arguments);
-        const QDBusMessage reply = bus_.call(message, QDBus::Block, kCallTimeoutMs);
+        ProgressBars bars;
+        const QString service = QString::fromLatin1(service::kServiceName);
+        const QString path = QString::fromLatin1(service::kObjectPath);
+        const QString interface = QString::fromLatin1(service::kInterface);
+        bus_.connect(service, path, interface, QStringLiteral("Progress"), &bars, SLOT(show(QString, int)));
+        QDBusPendingCall pending = bus_.asyncCall(message, kCallTimeoutMs);
+        QDBusPendingCallWatcher watcher(pending);
+        QEventLoop loop;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        CancelOnInterrupt interrupt;
+        bool cancelSent = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!interrupt.interrupted() || cancelSent) return;
+            cancelSent = true;
+            bus_.send(method("Cancel"));
+        });
+        poll.start(50);
+        if (!pending.isFinished()) loop.exec();
+        poll.stop();
+        bus_.disconnect(service, path, interface, QStringLiteral("Progress"), &bars, SLOT(show(QString, int)));
+        bars.finish();
+        const QDBusMessage reply = pending.reply();
         if (reply.type() == QDBusMessage::ErrorMessage) {
             // The program's own text; a bus failure (the program ended meanwhile) says so.
-            error = reply.errorName().startsWith(QString::fromLatin1(service::kServiceName))
-                        ? reply.errorMessage().toStdString()
-                        : "the configurator program did not answer: " + reply.errorMessage().toStdString();
+            QString text = reply.errorMessage();
+            if (!typedPath.empty() && arguments.size() > 0)
+                text.replace(arguments.first().toString(), QString::fromStdString(typedPath));
+            error = interrupt.interrupted() ? std::string(kInterruptedMessage)
+                    : reply.errorName().startsWith(service) ? text.toStdString()
+                                                            : "the configurator program did not answer: " + text.toStdString();
         }
         return reply;
     }
@@ -149,3 +210,5 @@ std::unique_ptr<ServiceClient> ServiceClient::Find(const Invocation& invocation)
 }
 
 }  // namespace qvctl
+
+#include "ServiceClient.moc"

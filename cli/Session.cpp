@@ -75,8 +75,7 @@ jobs::JobSettings Session::jobSettings() const {
 }
 
 bool Session::runJob(int job, const char* label, const conversion::BuiltKeyTable* keys) {
-    const bool keyJob = job == jobs::kJobWriteKeys || job == jobs::kJobReadAll;
-    TerminalProgress progress(label, keyJob ? 198 : static_cast<int>(jobs::kSingleStepProgress), keyJob);
+    TerminalProgress progress(label, [job](std::uintptr_t notice) { return jobs::ProgressPercent(job, notice); });
     CancelOnInterrupt interrupt(doc_->Device);
     const bool ok = jobs::RunDeviceJob(job, *doc_, progress.handle(), jobSettings(), nullptr, keys);
     progress.finish();

@@ -445,7 +445,6 @@ void CMoraDlg::RunJob(int job, bool confirmSuccess) {
         Confirm(QStringLiteral("Failed!"));
     } else if (result == QDialog::Accepted) {
         if (job == jobs::kJobWriteKeys) doc_.Modified = 0;
-        if (job == jobs::kJobWriteKeys || job == jobs::kJobWriteLight) emit KeyboardWritten();
         if (confirmSuccess) Confirm(QStringLiteral("OK!!"));
     } else if (result == CMoraDialogProgress::kJobFailed) {
         // The transfer failed: say so instead of staying silent (Modified stays set).

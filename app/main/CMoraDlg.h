@@ -108,8 +108,6 @@ signals:
     // The keyboard was opened (at start, or again after it came back), or went away for good.
     void KeyboardOpened(int model);
     void KeyboardGone();
-    // This window wrote keys or colours to the keyboard.
-    void KeyboardWritten();
     // A profile was chosen in the notification icon's menu, to be written to the keyboard.
     void ProfileChosen(const QString& path);
 

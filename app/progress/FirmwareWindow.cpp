@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "app/progress/KeyboardWrites.h"
 #include "app/progress/ProgressWindow.h"
 #include "app/skin/ProgramNames.h"
 #include "app/skin/RunSkinned.h"
@@ -207,6 +208,8 @@ void CMoraDialogFirmwareUpdate::OfferRestore() {
                MessageButtons::YesNo, MessageIcon::Question});
     if (answer != MessageResult::Yes) return;
     const jobs::RestoreResult restored = jobs::RestoreBackup(doc_, backup_.keyboard, CMoraDialogProgress::Settings());
+    // Even a restore that failed halfway may have changed the keys.
+    KeyboardWrites::Instance().Tell();
     Tell(ProgramName(), QString::fromStdString(jobs::RestoreResultText(restored, backup_.path, doc_.Language)), !restored.ok);
 }
 

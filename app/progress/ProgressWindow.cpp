@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "app/progress/KeyboardWrites.h"
 #include "app/skin/RunSkinned.h"
 #include "core/layout/ItemIds.h"
 #include "core/model/ConfigDocument.h"
@@ -44,10 +45,13 @@ int CMoraDialogProgress::Run(ConfigDocument& doc, int job, QWidget* owner, const
     // A script's job through the program has the keyboard: the two never interleave.
     jobs::KeyboardTurn turn(jobs::KeyboardUser::Window);
     if (!TakeKeyboardTurn(turn, doc, owner)) return QDialog::Rejected;
-    return skin::RunSkinned(
+    const int result = skin::RunSkinned(
         layout::WindowId::Progress, doc, owner, kJobFailed,
         [&](skin::SkinImages images) { return CMoraDialogProgress(doc, job, std::move(images), owner); },
         [&](CMoraDialogProgress& window) { window.keys_ = keys; });
+    if (result == QDialog::Accepted && (job == jobs::kJobWriteKeys || job == jobs::kJobWriteLight))
+        KeyboardWrites::Instance().Tell();
+    return result;
 }
 
 int CMoraDialogProgress::exec() {

@@ -1,10 +1,13 @@
 #include "app/service/KeyboardService.h"
 
+#include <atomic>
+
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>
 #include <QFileInfo>
 
 #include "app/main/CMoraDlg.h"
+#include "app/progress/KeyboardWrites.h"
 #include "app/progress/ProgressWindow.h"
 #include "app/platform/PlatformServices.h"
 #include "app/skin/QtText.h"
@@ -48,6 +51,8 @@ struct KeyboardService::Request {
     QDBusMessage call;
     std::unique_ptr<ConfigDocument> doc;
     jobs::CancelToken cancel;
+    std::atomic<bool> ending{false};  // the program ends: its destructor answers
+    QString stopped;                  // why Stop ended it early, on this thread
     std::thread worker;
     After after;
     Answer answer;
@@ -56,16 +61,20 @@ struct KeyboardService::Request {
 KeyboardService::KeyboardService(ConfigDocument& doc, CMoraDlg* window, int virtualModel, QObject* parent)
     : QObject(parent), doc_(doc), window_(window), virtualModel_(virtualModel), connection_(QString()) {
     RegisterServiceTypes();
+    connect(&KeyboardWrites::Instance(), &KeyboardWrites::Written, this, &KeyboardService::ConfigurationChanged);
     if (window_) {
         connect(window_, &CMoraDlg::KeyboardOpened, this, &KeyboardService::KeyboardConnected);
         connect(window_, &CMoraDlg::KeyboardGone, this, &KeyboardService::KeyboardLost);
-        connect(window_, &CMoraDlg::KeyboardWritten, this, &KeyboardService::ConfigurationChanged);
+        // A request on a keyboard that is gone stops now instead of failing report by report.
+        connect(window_, &CMoraDlg::KeyboardGone, this,
+                [this] { Stop(QStringLiteral("the keyboard went away during the request")); });
         connect(window_, &CMoraDlg::ProfileChosen, this, &KeyboardService::ApplyChosen);
     }
 }
 
 KeyboardService::~KeyboardService() {
     if (request_) {
+        request_->ending.store(true);
         request_->cancel.cancel();
         request_->doc->Device.CancelTransfer();
         request_->worker.join();
@@ -135,17 +144,48 @@ void KeyboardService::Start(const QDBusMessage& call, Answer answer, Work work, 
     doc_.Device.MoveConnectionTo(request_->doc->Device);
     Request* request = request_.get();
     request_->worker = std::thread([this, request, work = std::move(work)] {
-        // The pauses of the window's jobs, and a stop when the program ends.
-        const jobs::ScriptJobOptions options{CMoraDialogProgress::Settings(), &request->cancel};
+        // The pauses of the window's jobs, a stop when asked or when the program ends, and
+        // the progress for the caller (the tray's own requests have none).
+        jobs::ScriptJobOptions options{CMoraDialogProgress::Settings(), &request->cancel, {}};
+        if (const QString caller = request->call.service(); !caller.isEmpty()) {
+            options.progress = [this, caller](const char* stage, int percent) {
+                QMetaObject::invokeMethod(
+                    this, [this, caller, stage = QString::fromLatin1(stage), percent] { SendProgress(caller, stage, percent); },
+                    Qt::QueuedConnection);
+            };
+        }
         QDBusMessage reply = work(*request->doc, options, request->call);
-        if (request->cancel.cancelled()) return;  // the program is ending: the destructor answers
+        if (request->ending.load()) return;
         QMetaObject::invokeMethod(this, [this, reply] { Finish(reply); }, Qt::QueuedConnection);
     });
+}
+
+void KeyboardService::SendProgress(const QString& caller, const QString& stage, int percent) {
+    if (!connection_.isConnected()) return;
+    QDBusMessage signal = QDBusMessage::createTargetedSignal(caller, QString::fromLatin1(service::kObjectPath),
+                                                             QString::fromLatin1(service::kInterface),
+                                                             QStringLiteral("Progress"));
+    signal << stage << percent;
+    connection_.send(signal);
+}
+
+void KeyboardService::Stop(const QString& why) {
+    if (!request_ || !request_->stopped.isEmpty()) return;
+    request_->stopped = why;
+    request_->cancel.cancel();
+    request_->doc->Device.CancelTransfer();
+}
+
+void KeyboardService::Cancel() {
+    if (!request_ || request_->call.service() != message().service()) return;
+    Stop(QStringLiteral("stopped between two reports; the keyboard may hold part of it"));
 }
 
 void KeyboardService::Finish(QDBusMessage reply) {
     if (!request_) return;
     request_->worker.join();
+    if (!request_->stopped.isEmpty() && reply.type() == QDBusMessage::ErrorMessage)
+        reply = request_->call.createErrorReply(QString::fromLatin1(service::kErrorStopped), request_->stopped);
     const bool ok = reply.type() != QDBusMessage::ErrorMessage;
     if (ok && request_->after) request_->after(*request_->doc);
     const Answer answer = request_->answer;

@@ -55,6 +55,8 @@ public slots:
     void Diff(const QString& path, QList<qv::ServiceDifference>& differences);
     void Counters(QList<int>& counts, int& most, int& least);
     void ShowWindow();
+    // Stops the request under way when the caller is the one who asked for it.
+    void Cancel();
     // Writes a profile (an absolute path, or a profile of the profiles folder by name) with
     // the lockout check and a read-back.
     void Apply(const QString& name);
@@ -63,6 +65,9 @@ signals:
     void KeyboardConnected(int model);
     void KeyboardLost();
     void ConfigurationChanged();
+    // Declared for the interface's description only: it goes to the caller of the request
+    // under way (SendProgress), never to the whole bus.
+    void Progress(const QString& stage, int percent);
 
 private:
     struct Request;
@@ -77,6 +82,9 @@ private:
     // Start for the bus call being handled: the reply goes back to its caller.
     void StartForCaller(Work work, After after = {});
     void Finish(QDBusMessage reply);
+    void SendProgress(const QString& caller, const QString& stage, int percent);
+    // Stops the request under way; it is answered with Error.Stopped and why.
+    void Stop(const QString& why);
     // The write of Apply: what name means, then WriteProfile's work with verify, no force.
     static Work ApplyWork(const QString& name, Language language);
     void FollowWrite(ConfigDocument& job, const Bilingual<const char*>& step);

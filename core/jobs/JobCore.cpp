@@ -1,7 +1,10 @@
 #include "core/jobs/JobCore.h"
 
+#include <algorithm>
+
 #include "core/jobs/Conversion.h"
 #include "core/model/ConfigDocument.h"
+#include "hwi/Models.h"
 
 namespace jobs {
 
@@ -85,6 +88,13 @@ bool RunSteps(int job, ConfigDocument& doc, hwi::WindowHandle notify, const JobS
 }
 
 }  // namespace
+
+int ProgressPercent(int job, std::uintptr_t notice) {
+    const bool slots = job == kJobWriteKeys || job == kJobReadAll;
+    const std::uintptr_t done = std::min<std::uintptr_t>(notice, 100000) + (slots ? 1 : 0);
+    const std::uintptr_t total = slots ? static_cast<std::uintptr_t>(hwi::kSlotCount) : kSingleStepProgress;
+    return static_cast<int>(std::min<std::uintptr_t>(done * 100 / total, 100));
+}
 
 bool RunDeviceJob(int job, ConfigDocument& doc, hwi::WindowHandle notify, const JobSettings& settings,
                   CancelToken* cancel, const conversion::BuiltKeyTable* keys) {

@@ -36,6 +36,10 @@ struct JobSettings {
 // The light and counter jobs post this once as their only progress notice.
 inline constexpr std::uintptr_t kSingleStepProgress = 150;
 
+// How far a job is, 0 to 100, after one of its progress notices: a notice of the key jobs
+// names the slot just done (198 slots), the others post kSingleStepProgress when done.
+int ProgressPercent(int job, std::uintptr_t notice);
+
 // Lets a job wait out its pauses and be stopped from another thread.
 class CancelToken {
 public:

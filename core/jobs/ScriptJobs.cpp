@@ -40,8 +40,22 @@ bool Load(ConfigDocument& doc, const std::filesystem::path& path, ScriptOutcome&
     return false;
 }
 
-bool Run(int job, ConfigDocument& doc, const ScriptJobOptions& options, const conversion::BuiltKeyTable* keys = nullptr) {
-    return RunDeviceJob(job, doc, 0, options.settings, options.cancel, keys);
+bool Run(int job, const char* stage, ConfigDocument& doc, const ScriptJobOptions& options,
+         const conversion::BuiltKeyTable* keys = nullptr) {
+    hwi::WindowHandle notify = 0;
+    int shown = -1;
+    if (options.progress) {
+        notify = hwi::RegisterWindow([&](unsigned msg, std::uintptr_t notice, std::intptr_t) {
+            if (msg != hwi::WM_TRANSFER_PROGRESS) return;
+            const int percent = ProgressPercent(job, notice);
+            if (percent == shown) return;
+            shown = percent;
+            options.progress(stage, percent);
+        });
+    }
+    const bool ok = RunDeviceJob(job, doc, notify, options.settings, options.cancel, keys);
+    hwi::UnregisterWindow(notify);
+    return ok;
 }
 
 }  // namespace
@@ -49,7 +63,7 @@ bool Run(int job, ConfigDocument& doc, const ScriptJobOptions& options, const co
 ScriptOutcome ReadToProfile(ConfigDocument& doc, const std::filesystem::path& path, const ScriptJobOptions& options) {
     ScriptOutcome outcome;
     if (!Absolute(path, outcome)) return outcome;
-    if (!Run(kJobReadAll, doc, options))
+    if (!Run(kJobReadAll, "Reading", doc, options))
         return Fail(Failure::Transfer, "读取键盘配置失败；未写入 " + path.string(),
                     "reading the keyboard's configuration failed; " + path.string() + " was not written");
     if (const ProfileResult saved = SaveProfile(doc, path); !saved)
@@ -77,14 +91,14 @@ ScriptOutcome WriteFromProfile(ConfigDocument& doc, const std::filesystem::path&
         return outcome;
     }
     const DocumentState sent = DocumentState::Capture(doc);
-    if (!Run(kJobWriteKeys, doc, options, &keys))
+    if (!Run(kJobWriteKeys, "Writing keys", doc, options, &keys))
         return Fail(Failure::Transfer, "写入按键失败；键盘上的按键表可能只写入了一部分",
                     "writing the keys failed; the keyboard may hold a partly written key table");
-    if (!Run(kJobWriteLight, doc, options))
+    if (!Run(kJobWriteLight, "Writing colours", doc, options))
         return Fail(Failure::Transfer, "按键已写入，但写入颜色失败", "the keys were written, but writing the colours failed");
     if (!verify) return outcome;
     // Read back whole: a keyboard that took a report without keeping it is caught here.
-    if (!Run(kJobReadAll, doc, options))
+    if (!Run(kJobReadAll, "Reading", doc, options))
         return Fail(Failure::Transfer, "配置已写入，但读回失败", "the profile was written, but reading it back failed");
     outcome.differences = conversion::CompareConfigurations(doc, sent, DocumentState::Capture(doc));
     if (outcome.differences.empty()) return outcome;
@@ -105,14 +119,14 @@ ScriptOutcome CompareWithProfile(ConfigDocument& doc, const std::filesystem::pat
     ScriptOutcome outcome;
     if (!Load(doc, path, outcome)) return outcome;
     const DocumentState profile = DocumentState::Capture(doc);
-    if (!Run(kJobReadAll, doc, options))
+    if (!Run(kJobReadAll, "Reading", doc, options))
         return Fail(Failure::Transfer, "读取键盘配置失败", "reading the keyboard's configuration failed");
     outcome.differences = conversion::CompareConfigurations(doc, profile, DocumentState::Capture(doc));
     return outcome;
 }
 
 ScriptOutcome ReadPressCounters(ConfigDocument& doc, const ScriptJobOptions& options) {
-    if (!Run(kJobReadCounters, doc, options))
+    if (!Run(kJobReadCounters, "Reading counters", doc, options))
         return Fail(Failure::Transfer, "读取按键计数失败", "reading the press counters failed");
     return {};
 }

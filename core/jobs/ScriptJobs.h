@@ -5,6 +5,7 @@
 // a document that holds the keyboard's connection and says what went wrong in both languages,
 // in the words qvctl uses when it goes to the keyboard itself. No Qt.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,14 @@ struct ScriptOutcome {
     bool ok() const { return failure == Failure::None; }
 };
 
+// Told the stage of a job ("Writing keys", in qvctl's words) and how far it is, 0 to 100, on
+// the job's thread, each time the figure changes.
+using ScriptProgress = std::function<void(const char* stage, int percent)>;
+
 struct ScriptJobOptions {
     JobSettings settings;
     CancelToken* cancel = nullptr;
+    ScriptProgress progress;  // may be empty
 };
 
 // doc: key tables built, model set, connected. On success it holds what the keyboard holds.

@@ -15,5 +15,6 @@ inline constexpr const char* kErrorRefused = "org.qvconfig.Configurator.Error.Re
 inline constexpr const char* kErrorTransfer = "org.qvconfig.Configurator.Error.Transfer";
 inline constexpr const char* kErrorMismatch = "org.qvconfig.Configurator.Error.Mismatch";
 inline constexpr const char* kErrorEnded = "org.qvconfig.Configurator.Error.Ended";
+inline constexpr const char* kErrorStopped = "org.qvconfig.Configurator.Error.Stopped";
 
 }  // namespace service

@@ -18,6 +18,8 @@
 #include "core/profile/Profile.h"
 #include "tests/service/ServiceFixture.h"
 #include "app/main/UndoHistory.h"
+#include "app/progress/ProgressWindow.h"
+#include "cli/Interrupt.h"
 
 namespace qvtest {
 namespace {
@@ -50,7 +52,7 @@ TEST_F(ServiceTest_, QvctlThroughTheProgramSaysWhatItSaysDirectly) {
         {"detect"},           {"detect", "--json"},      {"diff", profile},
         {"diff", "--json", profile}, {"diff", missing},  {"write", "--verify", profile},
         {"diff", profile},    {"counters"},              {"counters", "--json"},
-        {"write", missing},
+        {"write", missing},   {"read", "no-such-folder/x.pro"},
     };
     for (const QStringList& command : commands) {
         SCOPED_TRACE(command.join(' ').toStdString());
@@ -137,6 +139,86 @@ TEST_F(ServiceTest_, TheProgramEndingMidRequestAnswersTheCallerAndWritesNothing)
     EXPECT_NE(qvctl.readAllStandardError().indexOf("ended"), -1);
     EXPECT_FALSE(QFile::exists(File("never.pro")));
     EXPECT_EQ(jobs::KeyboardLock::Instance().Holder(), std::nullopt);
+}
+
+// The bars a run drew on its terminal, by stage, in the order each reached 100%.
+std::vector<std::string> FinishedBars(const std::string& terminal) {
+    std::vector<std::string> finished;
+    std::size_t start = 0;
+    while (start < terminal.size()) {
+        const std::size_t end = std::min(terminal.find_first_of("\r\n", start), terminal.size());
+        const std::string piece = terminal.substr(start, end - start);
+        if (piece.find("100%") != std::string::npos) {
+            const std::string label = piece.substr(0, piece.find(" ["));
+            const std::string trimmed = label.substr(0, label.find_last_not_of(' ') + 1);
+            if (finished.empty() || finished.back() != trimmed) finished.push_back(trimmed);
+        }
+        start = end + 1;
+    }
+    return finished;
+}
+
+TEST_F(ServiceTest_, QvctlDrawsTheProgramsProgressOnItsTerminalAsItDrawsItsOwn) {
+    const QString profile = EditedProfile();
+    // On a terminal (script gives it one), the bars of the stages, either way.
+    const auto onTerminal = [&](const QString& options) {
+        const QString command = QStringLiteral("'%1' --virtual-keyboard=1 %2 write --verify '%3'")
+                                    .arg(QStringLiteral(QVCTL_PATH), options, profile);
+        return RunProcess(QStringLiteral("script"), {"-qec", command, "/dev/null"});
+    };
+    const Ran through = onTerminal(QString());
+    Release();
+    const Ran direct = onTerminal(QStringLiteral("--direct"));
+    Hold();
+    ASSERT_EQ(through.status, 0) << through.out;
+    ASSERT_EQ(direct.status, 0) << direct.out;
+    const std::vector<std::string> stages = {"Writing keys", "Writing colours", "Reading"};
+    EXPECT_EQ(FinishedBars(through.out), stages) << through.out;
+    EXPECT_EQ(FinishedBars(direct.out), stages) << direct.out;
+}
+
+TEST_F(ServiceTest_, CtrlCOrTheKeyboardGoingStopsTheRequestAndNothingIsWritten) {
+    qv::CMoraDialogProgress::Settings() = {std::chrono::milliseconds(3000), std::chrono::milliseconds(3000)};
+    const auto startRead = [&](QProcess& qvctl, const char* name) {
+        qvctl.start(QStringLiteral(QVCTL_PATH), {"--virtual-keyboard=1", "read", File(name)});
+        return WaitFor([] { return jobs::KeyboardLock::Instance().Holder() == jobs::KeyboardUser::Script; });
+    };
+    const auto finish = [&](QProcess& qvctl) {
+        EXPECT_TRUE(WaitFor([&] { return qvctl.state() == QProcess::NotRunning; }, 10000));
+        EXPECT_EQ(qvctl.exitCode(), 1);
+        EXPECT_EQ(jobs::KeyboardLock::Instance().Holder(), std::nullopt);
+        EXPECT_TRUE(doc.Device.IsConnected());  // the connection came home
+        return qvctl.readAllStandardError().toStdString();
+    };
+    {
+        // Ctrl-C (or a kill) asks the program to stop, and qvctl says what it says directly.
+        QProcess qvctl;
+        ASSERT_TRUE(startRead(qvctl, "interrupted.pro"));
+        qvctl.terminate();
+        EXPECT_NE(finish(qvctl).find(qvctl::kInterruptedMessage), std::string::npos);
+        EXPECT_FALSE(QFile::exists(File("interrupted.pro")));
+    }
+    {
+        QProcess qvctl;
+        ASSERT_TRUE(startRead(qvctl, "unplugged.pro"));
+        emit window->KeyboardGone();
+        EXPECT_NE(finish(qvctl).find("the keyboard went away"), std::string::npos);
+        EXPECT_FALSE(QFile::exists(File("unplugged.pro")));
+    }
+}
+
+TEST_F(ServiceTest_, TheWindowsOwnWritesAreAnnouncedAsAChangedConfiguration) {
+    struct Count { int n = 0; int count() const { return n; } } changed;
+    QObject::connect(service.get(), &qv::KeyboardService::ConfigurationChanged, [&changed] { ++changed.n; });
+    doc.LightColours[4] = {255, 0, 0};
+    EXPECT_EQ(qv::CMoraDialogProgress::Run(doc, jobs::kJobWriteLight, window.get()), QDialog::Accepted);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(qv::CMoraDialogProgress::Run(doc, jobs::kJobReadLight, window.get()), QDialog::Accepted);
+    EXPECT_EQ(changed.count(), 1);  // a read changes nothing
+    Release();
+    EXPECT_NE(qv::CMoraDialogProgress::Run(doc, jobs::kJobWriteLight, window.get()), QDialog::Accepted);
+    Hold();
+    EXPECT_EQ(changed.count(), 1);  // nor does a write that failed
 }
 
 TEST_F(ServiceTest_, AProfileOfTheProfilesFolderIsAppliedByNameFromQvctlAndFromTheTray) {
@@ -239,7 +321,7 @@ TEST_F(ServiceTest_, TheInterfaceIsTheDocumentedOne) {
     QFile file(QString::fromLocal8Bit(qgetenv("QV_SOURCE_DIR")) + QStringLiteral("/app/service/org.qvconfig.Configurator.xml"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto documented = Members(file.readAll());
-    EXPECT_EQ(documented.size(), 12u);
+    EXPECT_EQ(documented.size(), 14u);
     EXPECT_EQ(Members(reply.value().toUtf8()), documented);
 }
 

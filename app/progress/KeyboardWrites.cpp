@@ -1,0 +1,10 @@
+#include "app/progress/KeyboardWrites.h"
+
+namespace qv {
+
+KeyboardWrites& KeyboardWrites::Instance() {
+    static KeyboardWrites instance;
+    return instance;
+}
+
+}  // namespace qv
