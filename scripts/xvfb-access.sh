@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb as a screen reader and a keyboard-only user meet it. Through
 # AT-SPI: the main window lists its 66 keys and 12 buttons by name, a key's press action opens
-# the key settings window, which lists its seven tabs. Then with keys alone (xdotool): Right
+# the key settings window, which lists its seven tabs; a focus move and a layer change are
+# heard as events. Then with keys alone (xdotool): Right
 # and Enter open key "1", the Multimedia tab, an icon, OK; Ctrl+2 shows the LeftFN layer; the
 # keys are written and qvctl reads the change back.
 set -euo pipefail
@@ -87,6 +88,42 @@ checked = [c.name for c in walk(app()) if c.getRole() == pyatspi.ROLE_RADIO_BUTT
 print("layer shown:", checked)
 assert checked and checked[0] in ("LeftFN", "左FN层"), checked
 print("ok: Ctrl+2 shows the LeftFN layer")
+
+# What a screen reader hears: the focus moving to a key, and the layer buttons' checked states.
+from gi.repository import Atspi, GLib
+heard = []
+def on_event(event):
+    try:
+        heard.append((event.type, event.detail1, event.source.get_name() if event.source else ""))
+    except Exception:
+        pass
+listener = Atspi.EventListener.new(on_event)
+listener.register("object:state-changed:focused")
+listener.register("object:state-changed:checked")
+def hear(what, seconds=10):
+    end = time.time() + seconds
+    context = GLib.MainContext.default()
+    while time.time() < end:
+        while context.iteration(False):
+            pass
+        if any(what(e) for e in heard):
+            return True
+        time.sleep(0.05)
+    return False
+main = dialogs()[0]
+two = next(c for c in walk(main) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name.startswith("2, "))
+action = two.queryAction()
+action.doAction([action.getName(i) for i in range(action.nActions)].index("SetFocus"))
+assert hear(lambda e: e[0].startswith("object:state-changed:focused") and e[1] == 1 and e[2] == two.name), \
+    ("FAIL: no focus event for key 2", heard)
+right = next(c for c in walk(main) if c.getRole() == pyatspi.ROLE_RADIO_BUTTON and c.name in ("RightFN", "右FN层"))
+right.queryAction().doAction(0)
+assert hear(lambda e: e[0].startswith("object:state-changed:checked") and e[2] == right.name), \
+    ("FAIL: no checked event for the RightFN layer button", heard)
+print("ok: the focus on key 2 and the layer button checked were announced")
+# The keyboard part below goes on from the keys.
+action.doAction([action.getName(i) for i in range(action.nActions)].index("SetFocus"))
+time.sleep(0.3)
 PY
 
 # Back to the keys, then Shift+Tab past the layer buttons and along the command buttons from

@@ -169,9 +169,15 @@ void CMoraDialogKeyMapSettings::OnItemClicked(const skin::SkinItem& item) {
         }
         for (keysettings::Page* controller : Showing())
             if (controller->Click(item)) break;
+        // However it was started, by mouse too, the ring shows where the keys now go.
+        if (Capturing()) SetFocusItemById(id, true);
         break;
     }
     update();
+}
+
+bool CMoraDialogKeyMapSettings::Capturing() const {
+    return std::any_of(pages_.begin(), pages_.end(), [](const auto& page) { return page->Capturing(); });
 }
 
 void CMoraDialogKeyMapSettings::OnItemDoubleClicked(const skin::SkinItem& item) {

@@ -34,6 +34,8 @@ public:
     keysettings::WorkingSet& Work() override { return work_; }
     void ShowPage(int page) override { SwitchPage(page); }
     void StopCapture() override;
+    // A capture or recording of some page runs: keys go to it.
+    bool Capturing() const;
 
     void done(int result) override;
 

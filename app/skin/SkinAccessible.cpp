@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -26,13 +27,26 @@ bool Overlap(const layout::Rect& a, const layout::Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// A part of a window a screen reader sees besides its child widgets: an item (by index) or a
-// bar control (by id).
+// A part of a window a screen reader sees besides its child widgets: an item (by index), a
+// bar control (by id) or a list holding rows (by the rows' group).
 struct Part {
-    bool bar;
+    enum Kind { Item, Bar, List } kind;
     int key;
-    bool operator<(const Part& o) const { return bar != o.bar ? bar < o.bar : key < o.key; }
+    bool operator<(const Part& o) const { return kind != o.kind ? kind < o.kind : key < o.key; }
+    bool operator==(const Part& o) const { return kind == o.kind && key == o.key; }
 };
+
+// A row of a list is a child of its list, not of the window.
+bool IsListRow(const SkinWindow& window, const SkinItem& item) {
+    return window.Focusable(item) && RoleOf(item) == QAccessible::ListItem;
+}
+
+QRect GlobalRect(const SkinWindow& window, const SkinItem& item) {
+    const QRect local = item.textOnly ? ToQRect(ScaleRect(item.design, window.Scale())) : ToQRect(item.rect);
+    return QRect(window.mapToGlobal(local.topLeft()), local.size());
+}
+
+QAccessibleInterface* PartOf(SkinWindow* window, Part part);
 
 // What every painted part shares: a leaf of its window, which it holds weakly.
 class PaintedPart : public QAccessibleInterface {
@@ -72,11 +86,15 @@ public:
     }
     void setText(QAccessible::Text, const QString&) override {}
 
+    QAccessibleInterface* parent() const override {
+        const SkinItem* item = Item();
+        if (item && IsListRow(*window_, *item))
+            return PartOf(window_.data(), {Part::List, window_->GroupOf(static_cast<std::size_t>(index_))});
+        return PaintedPart::parent();
+    }
     QRect rect() const override {
         const SkinItem* item = Item();
-        if (!item) return {};
-        const QRect local = item->textOnly ? ToQRect(ScaleRect(item->design, window_->Scale())) : ToQRect(item->rect);
-        return QRect(window_->mapToGlobal(local.topLeft()), local.size());
+        return item ? GlobalRect(*window_, *item) : QRect();
     }
     QAccessible::Role role() const override {
         const SkinItem* item = Item();
@@ -178,6 +196,53 @@ private:
     int id_;
 };
 
+// A list: the rows of one group, in the window's order.
+class ListAccessible : public PaintedPart {
+public:
+    ListAccessible(SkinWindow* window, int group) : PaintedPart(window), group_(group) {}
+
+    std::vector<int> Rows() const {
+        std::vector<int> rows;
+        if (!window_) return rows;
+        const auto& items = window_->Items();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (IsListRow(*window_, items[i]) && window_->GroupOf(i) == group_) rows.push_back(static_cast<int>(i));
+        return rows;
+    }
+    bool isValid() const override { return window_ != nullptr && !Rows().empty(); }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QRect all;
+        for (int row : Rows()) all = all.united(GlobalRect(*window_, window_->Items()[static_cast<std::size_t>(row)]));
+        return all;
+    }
+    QAccessible::Role role() const override { return QAccessible::List; }
+    QAccessible::State state() const override { return {}; }
+
+    int childCount() const override { return static_cast<int>(Rows().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<int> rows = Rows();
+        return index >= 0 && static_cast<std::size_t>(index) < rows.size()
+                   ? PartOf(window_.data(), {Part::Item, rows[static_cast<std::size_t>(index)]})
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<int> rows = Rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (PartOf(window_.data(), {Part::Item, rows[i]}) == child) return static_cast<int>(i);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* row = child(i); row && row->rect().contains(x, y)) return row;
+        return nullptr;
+    }
+
+private:
+    int group_;
+};
+
 // The window: its child widgets first (as any dialog), then its parts.
 class WindowAccessible : public QAccessibleWidget {
 public:
@@ -197,8 +262,14 @@ public:
         const auto& items = w->Items();
         for (std::size_t i = 0; i < items.size(); ++i) {
             const SkinItem& item = items[i];
+            if (IsListRow(*w, item)) {
+                // The list stands where its first row is.
+                const Part list{Part::List, w->GroupOf(i)};
+                if (std::find(parts.begin(), parts.end(), list) == parts.end()) parts.push_back(list);
+                continue;
+            }
             if (w->Focusable(item)) {
-                parts.push_back({false, static_cast<int>(i)});
+                parts.push_back({Part::Item, static_cast<int>(i)});
                 continue;
             }
             // Labels that caption nothing are read as text; a button's own label is its name.
@@ -207,11 +278,11 @@ public:
             bool captions = false;
             for (const SkinItem& other : items)
                 captions = captions || (w->Focusable(other) && Overlap(other.design, item.design));
-            if (!captions) parts.push_back({false, static_cast<int>(i)});
+            if (!captions) parts.push_back({Part::Item, static_cast<int>(i)});
         }
         for (const layout::ControlSpec& row : layout::ControlsFor(w->Window(), w->Model()))
             if (row.kind == layout::ControlKind::Bar && w->ControlRect(row.id).width() > 0)
-                parts.push_back({true, row.id});
+                parts.push_back({Part::Bar, row.id});
         return parts;
     }
 
@@ -219,8 +290,12 @@ public:
         if (const auto it = parts_.find(part); it != parts_.end()) {
             if (QAccessibleInterface* known = QAccessible::accessibleInterface(it->second)) return known;
         }
-        QAccessibleInterface* made = part.bar ? static_cast<QAccessibleInterface*>(new BarAccessible(Window(), part.key))
-                                              : new ItemAccessible(Window(), part.key);
+        QAccessibleInterface* made = nullptr;
+        switch (part.kind) {
+        case Part::Item: made = new ItemAccessible(Window(), part.key); break;
+        case Part::Bar: made = new BarAccessible(Window(), part.key); break;
+        case Part::List: made = new ListAccessible(Window(), part.key); break;
+        }
         parts_[part] = QAccessible::registerAccessibleInterface(made);
         return made;
     }
@@ -252,7 +327,7 @@ public:
             if (known != id) continue;
             const std::vector<Part> parts = Parts();
             for (std::size_t i = 0; i < parts.size(); ++i)
-                if (!(parts[i] < part) && !(part < parts[i])) return QAccessibleWidget::childCount() + static_cast<int>(i);
+                if (parts[i] == part) return QAccessibleWidget::childCount() + static_cast<int>(i);
             return -1;
         }
         return QAccessibleWidget::indexOfChild(child);
@@ -260,18 +335,25 @@ public:
     QAccessibleInterface* focusChild() const override {
         const SkinWindow* w = Window();
         if (w->focusWidget() && w->focusWidget() != w) return QAccessibleWidget::focusChild();
-        return w->FocusItem() >= 0 ? PartInterface({false, w->FocusItem()}) : nullptr;
+        return w->FocusItem() >= 0 ? PartInterface({Part::Item, w->FocusItem()}) : nullptr;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         if (QAccessibleInterface* widgetChild = QAccessibleWidget::childAt(x, y)) return widgetChild;
         const SkinWindow* w = Window();
         const int index = w->ItemAt(w->mapFromGlobal(QPoint(x, y)));
-        return index >= 0 ? PartInterface({false, index}) : nullptr;
+        if (index < 0) return nullptr;
+        const auto i = static_cast<std::size_t>(index);
+        return PartInterface(IsListRow(*w, w->Items()[i]) ? Part{Part::List, w->GroupOf(i)} : Part{Part::Item, index});
     }
 
 private:
     mutable std::map<Part, QAccessible::Id> parts_;
 };
+
+QAccessibleInterface* PartOf(SkinWindow* window, Part part) {
+    auto* owner = window ? dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window)) : nullptr;
+    return owner ? owner->PartInterface(part) : nullptr;
+}
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* window = qobject_cast<SkinWindow*>(object)) return new WindowAccessible(window);
@@ -280,9 +362,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 
 void Announce(SkinWindow* window, Part part, QAccessible::Event event) {
     if (!window || !QAccessible::isActive()) return;
-    auto* owner = dynamic_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(window));
-    if (!owner) return;
-    QAccessibleInterface* iface = owner->PartInterface(part);
+    QAccessibleInterface* iface = PartOf(window, part);
+    if (!iface) return;
     if (event == QAccessible::StateChanged) {
         QAccessible::State changed;
         changed.checked = true;
@@ -324,11 +405,11 @@ QAccessible::Role RoleOf(const SkinItem& item) {
     return item.textOnly ? QAccessible::StaticText : QAccessible::PushButton;
 }
 
-void AnnounceItem(SkinWindow* window, int index, QAccessible::Event event) { Announce(window, {false, index}, event); }
+void AnnounceItem(SkinWindow* window, int index, QAccessible::Event event) { Announce(window, {Part::Item, index}, event); }
 
 void AnnounceBar(const SkinWindow* window, int barId) {
     // The interface asks for the object only to find the window's interface.
-    Announce(const_cast<SkinWindow*>(window), {true, barId}, QAccessible::ValueChanged);
+    Announce(const_cast<SkinWindow*>(window), {Part::Bar, barId}, QAccessible::ValueChanged);
 }
 
 }  // namespace qv::skin

@@ -1,7 +1,8 @@
 #pragma once
 // The skinned windows as a screen reader sees them: every window is a dialog whose children are
-// its child controls, the items that act (buttons, keys, tabs, radios, list rows), the labels
-// that caption nothing, and the bars it paints. Names, roles, states and the press action come
+// its child controls, the items that act (buttons, keys, tabs, radios), a list for each group
+// of list rows (the rows are its children), the labels that caption nothing, and the bars it
+// paints. Names, roles, states and the press action come
 // from SkinWindow, so a window adds names, never accessibility code of its own.
 #include <QAccessible>
 

@@ -144,6 +144,8 @@ public:
     void SetFocusItemById(int id, bool show = false);
     // Whether Tab and the arrows may stop on an item (it acts and takes part).
     bool Focusable(const SkinItem& item) const;
+    // The group the arrows move in (the rows of one list share one); an item alone has its own.
+    int GroupOf(std::size_t index) const;
     // Runs an item's click as Enter would (the accessible press action too).
     void ActivateItem(int index);
 
@@ -234,7 +236,6 @@ private:
     // Focus helpers (SkinFocus.cpp). MoveTabFocus: true when it took the Tab key.
     bool MoveTabFocus(bool next);
     static bool TabDirection(QEvent* e, bool* next);
-    int GroupOf(std::size_t index) const;
     int GroupEntry(int group) const;
     int Neighbour(int from, int dx, int dy) const;
     void InvalidateFocus();

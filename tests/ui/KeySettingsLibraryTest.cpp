@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,6 +76,19 @@ protected:
         QCoreApplication::sendEvent(ks.get(), &release);
         QCoreApplication::processEvents();
     }
+    // A left click as the mouse makes it: press, then release, at the item's centre.
+    void MouseClick(int id) {
+        const auto* item = ks->ItemById(id);
+        ASSERT_NE(item, nullptr);
+        const QPointF at((item->rect.left + item->rect.right) / 2.0, (item->rect.top + item->rect.bottom) / 2.0);
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, ks->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(ks.get(), &event);
+        }
+        QCoreApplication::processEvents();
+    }
+    int FocusedId() const { return ks->FocusItem() < 0 ? -1 : ks->Items()[static_cast<std::size_t>(ks->FocusItem())].id; }
     // A key event from the desktop, through the capture and the hook to the window.
     void Key(quint32 evdev, bool press) {
         QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, 0, Qt::NoModifier, evdev + 8, 0, 0);
@@ -423,6 +437,63 @@ TEST_F(LibraryPagesTest, EmulationIntervalRecordingAndClosingReleasesTheKeyboard
     ks->done(QDialog::Rejected);  // the window closes while recording
     EXPECT_FALSE(hook.installed());
     EXPECT_EQ(Work().emuContent.Names(), (Names{L"A", L"B"}));
+}
+
+// A capture or recording started with the mouse shows the focus ring where the keys now go,
+// as one started from the keyboard does.
+TEST_F(LibraryPagesTest, ACaptureStartedByTheMouseShowsTheRingOnItsButton) {
+    const struct {
+        int tab, button;
+        bool newRow;
+    } cases[] = {{0, ids::kCaptureKey, false}, {1, ids::kRecordMacro, true}, {2, ids::kRecordEmu, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Open();
+        Click(ids::kFirstTab + c.tab);
+        if (c.newRow) {
+            Click(c.tab == 1 ? ids::kNewMacro : ids::kNewEmu);
+            CommitEditorWithEnter();
+        }
+        MouseClick(c.button);
+        ASSERT_TRUE(ks->Capturing());
+        EXPECT_TRUE(ks->FocusShown());
+        EXPECT_EQ(FocusedId(), c.button);
+        ks->done(QDialog::Rejected);
+        EXPECT_FALSE(hook.installed());
+    }
+}
+
+// A screen reader finds the rows of a library inside a list, not loose in the window.
+TEST_F(LibraryPagesTest, LibraryRowsAreTheChildrenOfAList) {
+    Open();
+    Click(ids::kFirstTab + 1);
+    for (int i = 0; i < 2; ++i) {
+        Click(ids::kNewMacro);
+        CommitEditorWithEnter();
+    }
+    ks->repaint();
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(ks.get());
+    QAccessibleInterface* list = nullptr;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* child = dialog->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_NE(child->role(), QAccessible::ListItem) << child->text(QAccessible::Name).toStdString();
+        if (child->role() == QAccessible::List && !list) list = child;
+    }
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(dialog->indexOfChild(list) >= 0, true);
+    QStringList names;
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* row = list->child(i);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->role(), QAccessible::ListItem);
+        EXPECT_EQ(row->parent(), list);
+        EXPECT_EQ(list->indexOfChild(row), i);
+        names << row->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(names.contains(QStringLiteral("New Macro 1"))) << names.join(u',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("New Macro 2"))) << names.join(u',').toStdString();
+    EXPECT_TRUE(list->rect().contains(list->child(0)->rect()));
 }
 
 }  // namespace
