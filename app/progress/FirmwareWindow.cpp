@@ -1,5 +1,9 @@
 #include "app/progress/FirmwareWindow.h"
 
+#include <memory>
+#include <thread>
+
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -34,6 +38,30 @@ void MakeDisplayOnly(QLineEdit* box) {
 }
 
 }  // namespace
+
+template <typename Work>
+auto CMoraDialogFirmwareUpdate::OffThread(Work work) {
+    // A backup or restore reads and writes the whole keyboard, with its pauses: seconds in which
+    // the windows still paint. It works on a document of its own that borrows the connection,
+    // so the program's document (and its unwritten edits) is never touched meanwhile. Input
+    // waits; closing waits too (reject checks busy_).
+    busy_ = true;
+    const std::unique_ptr<ConfigDocument> job = NewDefaultDocument(doc_.DeviceModel);
+    job->Language = doc_.Language;
+    doc_.Device.MoveConnectionTo(job->Device);
+    decltype(work(*job)) result{};
+    QEventLoop loop;
+    std::thread worker([&] {
+        result = work(*job);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    // Home again, unless the keyboard was opened anew meanwhile (it went and came back).
+    if (!doc_.Device.IsConnected()) job->Device.MoveConnectionTo(doc_.Device);
+    busy_ = false;
+    return result;
+}
 
 CMoraDialogFirmwareUpdate::CMoraDialogFirmwareUpdate(ConfigDocument& doc, skin::SkinImages images, QWidget* parent)
     : SkinWindow(layout::WindowId::Firmware, doc, std::move(images), parent), doc_(doc) {
@@ -166,8 +194,10 @@ bool CMoraDialogFirmwareUpdate::BackUpFirst() {
     outcome_.reset();
     watching_ = false;
     Platform().killTimer(this, kReturnTimer);
-    backup_ = jobs::BackUpKeyboard(doc_, versionBefore_, jobs::BackupDirectory(), CMoraDialogProgress::Settings(),
-                                   std::chrono::system_clock::now());
+    const auto now = std::chrono::system_clock::now();
+    const jobs::JobSettings settings = CMoraDialogProgress::Settings();
+    backup_ = OffThread(
+        [&](ConfigDocument& job) { return jobs::BackUpKeyboard(job, versionBefore_, jobs::BackupDirectory(), settings, now); });
     if (!backup_.ok) {
         const MessageResult answer = Platform().showMessage(
             this, {ProgramName(), QString::fromStdString(jobs::BackupFailedQuestion(backup_, doc_.Language)),
@@ -201,19 +231,23 @@ void CMoraDialogFirmwareUpdate::ShowOutcome(jobs::ReturnOutcome outcome) {
 }
 
 void CMoraDialogFirmwareUpdate::OfferRestore() {
-    const auto differences = jobs::CountDifferencesFromBackup(doc_, backup_.keyboard, CMoraDialogProgress::Settings());
+    const jobs::JobSettings settings = CMoraDialogProgress::Settings();
+    const auto differences =
+        OffThread([&](ConfigDocument& job) { return jobs::CountDifferencesFromBackup(job, backup_.keyboard, settings); });
     if (!differences || *differences == 0) return;
     const MessageResult answer = Platform().showMessage(
         this, {ProgramName(), QString::fromStdString(jobs::RestoreQuestion(*differences, backup_.path, doc_.Language)),
                MessageButtons::YesNo, MessageIcon::Question});
     if (answer != MessageResult::Yes) return;
-    const jobs::RestoreResult restored = jobs::RestoreBackup(doc_, backup_.keyboard, CMoraDialogProgress::Settings());
+    const jobs::RestoreResult restored =
+        OffThread([&](ConfigDocument& job) { return jobs::RestoreBackup(job, backup_.keyboard, settings); });
     // Even a restore that failed halfway may have changed the keys.
     KeyboardWrites::Instance().Tell();
     Tell(ProgramName(), QString::fromStdString(jobs::RestoreResultText(restored, backup_.path, doc_.Language)), !restored.ok);
 }
 
 void CMoraDialogFirmwareUpdate::reject() {
+    if (busy_) return;  // a backup or restore ends first; the keyboard must not be left halfway
     if (downloading_) {
         // A keyboard still present must receive the whole image: closing now could leave it
         // unusable. One that is gone fails the download at its next report anyway.

@@ -71,6 +71,9 @@ private:
     void CloseWindow();
     void OnDownloadDone(int code);
     bool BackUpFirst();
+    // Runs work on a worker while the window keeps painting; returns its result.
+    template <typename Work>
+    auto OffThread(Work work);
     void CheckReturn();
     void ShowOutcome(jobs::ReturnOutcome outcome);
     void OfferRestore();
@@ -80,6 +83,7 @@ private:
     bool initialised_ = false;
     bool idle_ = true;
     bool downloading_ = false;
+    bool busy_ = false;  // a backup, comparison or restore runs (OffThread)
     int percent_ = 0;
     QString fileName_;
     QString filePath_;
