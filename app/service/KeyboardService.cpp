@@ -142,6 +142,8 @@ void KeyboardService::Start(const QDBusMessage& call, Answer answer, Work work, 
     request_->doc = NewDefaultDocument(doc_.DeviceModel);
     request_->doc->Language = doc_.Language;
     doc_.Device.MoveConnectionTo(request_->doc->Device);
+    // A stop is the transport's state: one left from an earlier request must not end this one.
+    request_->doc->Device.ResetCancel();
     Request* request = request_.get();
     request_->worker = std::thread([this, request, work = std::move(work)] {
         // The pauses of the window's jobs, a stop when asked or when the program ends, and
@@ -194,6 +196,7 @@ void KeyboardService::Finish(QDBusMessage reply) {
 }
 
 void KeyboardService::EndRequest() {
+    request_->doc->Device.ResetCancel();
     if (!doc_.Device.IsConnected()) request_->doc->Device.MoveConnectionTo(doc_.Device);
     request_.reset();
     jobs::KeyboardLock::Instance().Release();

@@ -205,6 +205,11 @@ TEST_F(ServiceTest_, CtrlCOrTheKeyboardGoingStopsTheRequestAndNothingIsWritten) 
         EXPECT_NE(finish(qvctl).find("the keyboard went away"), std::string::npos);
         EXPECT_FALSE(QFile::exists(File("unplugged.pro")));
     }
+    // A stopped request leaves the keyboard usable: the next one and the window's jobs work.
+    qv::CMoraDialogProgress::Settings() = {std::chrono::milliseconds(1), std::chrono::milliseconds(1)};
+    const Ran after = Qvctl({"read", File("after.pro")});
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(qv::CMoraDialogProgress::Run(doc, jobs::kJobReadLight, window.get()), QDialog::Accepted);
 }
 
 TEST_F(ServiceTest_, TheWindowsOwnWritesAreAnnouncedAsAChangedConfiguration) {
