@@ -1,14 +1,17 @@
 // qvctl export: a configuration's keymap as a PDF, SVG or PNG file, from a profile or from
-// what the keyboard holds.
+// what the keyboard holds (through the running program while it holds the keyboard).
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/keymap/KeymapExport.h"
 #include "core/model/ConfigDocument.h"
 #include "cli/ProfileIO.h"
+#include "cli/ServiceClient.h"
 #include "cli/Session.h"
 
 namespace qvctl {
@@ -69,6 +72,22 @@ int RunExport(const Invocation& invocation) {
                                                             : qv::keymap::Paper::A4;
     QString error;
     std::string reason;
+    std::unique_ptr<ServiceClient> service;
+    if (fromKeyboard && (service = ServiceClient::Find(invocation))) {
+        // The running program holds the keyboard: it reads it into a profile of ours.
+        const QTemporaryDir scratch;
+        const std::string read = QDir(scratch.path()).filePath(QStringLiteral("keyboard.pro")).toStdString();
+        if (!scratch.isValid() || !service->readProfile(read, reason)) {
+            const std::size_t at = reason.find(read);
+            if (at != std::string::npos) reason.replace(at, read.size(), out.toStdString());
+            return Fail(reason);
+        }
+        auto doc = NewDefaultDocument(1);
+        if (!LoadProfileFile(*doc, read, reason)) return Fail(reason);
+        doc->DeviceModel = std::max(ProfileRootModel(read), 1);
+        if (!qv::keymap::ExportConfiguration(*doc, request, paper, out, &error)) return Fail(error.toStdString());
+        return kExitOk;
+    }
     if (fromKeyboard) {
         Session session(invocation);
         if (!session.connect(reason)) return Fail(reason);

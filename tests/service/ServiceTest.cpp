@@ -73,6 +73,10 @@ TEST_F(ServiceTest_, QvctlThroughTheProgramSaysWhatItSaysDirectly) {
     QFile through(File("through.pro")), direct(File("direct.pro"));
     ASSERT_TRUE(through.open(QIODevice::ReadOnly) && direct.open(QIODevice::ReadOnly));
     EXPECT_EQ(through.readAll(), direct.readAll());
+    // export --keyboard: the keymap of what the keyboard holds, read through the program.
+    const Ran exported = Qvctl({"export", "--keyboard", File("keyboard.svg")});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_GT(QFileInfo(File("keyboard.svg")).size(), 0);
 
     // --direct while the program holds the keyboard meets it occupied; flash is refused.
     EXPECT_NE(Qvctl({"--direct", "detect"}).err.find("Keyboard has be occupied!"), std::string::npos);
