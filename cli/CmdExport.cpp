@@ -13,6 +13,7 @@
 #include "cli/ProfileIO.h"
 #include "cli/ServiceClient.h"
 #include "cli/Session.h"
+#include "hwi/Models.h"
 
 namespace qvctl {
 
@@ -37,6 +38,17 @@ std::optional<qv::Language> LanguageOf(const Invocation& invocation) {
         if (!value.isEmpty()) return qv::LanguageOfLocaleName(value.toStdString()).value_or(qv::Language::English);
     }
     return qv::Language::English;
+}
+
+// --colours for a model without per-key light: said, not silently left out.
+bool RefuseColours(const qv::keymap::KeymapRequest& request, int model, std::string& reason) {
+    if (!request.colours || qv::keymap::HasColourPage(model)) return false;
+    std::string models;
+    for (const hwi::ModelInfo& m : hwi::kModels)
+        if (qv::keymap::HasColourPage(m.value)) models += (models.empty() ? "" : ", ") + std::string(m.name);
+    reason = "the " + std::string(hwi::ModelByValue(model).name) + " has no per-key backlight; --colours is for the " +
+             models;
+    return true;
 }
 
 }  // namespace
@@ -67,6 +79,7 @@ int RunExport(const Invocation& invocation) {
     request.language = *language;
     request.layers = *layers;
     request.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    request.colours = invocation.flag("--colours");
     const qv::keymap::Paper paper = paperWord.empty() ? qv::keymap::PaperOfLocale(QLocale::system())
                                     : paperWord == "letter" ? qv::keymap::Paper::Letter
                                                             : qv::keymap::Paper::A4;
@@ -85,12 +98,14 @@ int RunExport(const Invocation& invocation) {
         auto doc = NewDefaultDocument(1);
         if (!LoadProfileFile(*doc, read, reason)) return Fail(reason);
         doc->DeviceModel = std::max(ProfileRootModel(read), 1);
+        if (RefuseColours(request, doc->DeviceModel, reason)) return Fail(reason);
         if (!qv::keymap::ExportConfiguration(*doc, request, paper, out, &error)) return Fail(error.toStdString());
         return kExitOk;
     }
     if (fromKeyboard) {
         Session session(invocation);
         if (!session.connect(reason)) return Fail(reason);
+        if (RefuseColours(request, session.doc().DeviceModel, reason)) return Fail(reason);
         if (!session.runJob(jobs::kJobReadAll, "Reading"))
             return session.failJob("reading the keyboard's configuration failed; " + out.toStdString() +
                                    " was not written");
@@ -102,6 +117,7 @@ int RunExport(const Invocation& invocation) {
     auto doc = NewDefaultDocument(1);
     if (!LoadProfileFile(*doc, profile, reason)) return Fail(reason);
     doc->DeviceModel = std::max(ProfileRootModel(profile), 1);
+    if (RefuseColours(request, doc->DeviceModel, reason)) return Fail(reason);
     request.source = QFileInfo(QString::fromStdString(profile)).fileName().toStdString();
     if (!qv::keymap::ExportConfiguration(*doc, request, paper, out, &error)) return Fail(error.toStdString());
     return kExitOk;

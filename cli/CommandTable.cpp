@@ -52,7 +52,7 @@ const std::string kProfileDefaultDetails =
                 kHelpWidth);
 
 const std::string kExportSynopsis = "[--language " + qv::LanguageCodesText("|") +
-                                    "] [--layers all|NoneFN|LeftFN|RightFN] [--paper a4|letter] "
+                                    "] [--layers all|NoneFN|LeftFN|RightFN] [--paper a4|letter] [--colours] "
                                     "PROFILE.pro OUT | --keyboard OUT";
 
 // Sized by its rows, so a new command is its row and nothing else here.
@@ -123,9 +123,11 @@ const Command kCommands[] = {
      "the other; the PNG at 144 dots per inch). --keyboard reads the attached keyboard first\n"
      "instead of a profile. --layers picks one layer (default all); --language the language\n"
      "of the sheet (default the desktop's); --paper the paper (default the locale's: Letter in\n"
-     "the Americas, else A4). OUT is written whole or not at all: an existing file is\n"
-     "replaced only once the new one is complete.",
-     1, 2, {"--language", "--layers", "--paper"}, {"--keyboard"}, RunExport},
+     "the Americas, else A4); --colours adds a page of the backlight colours (models with\n"
+     "per-key light), each key filled with its colour and named by its #RRGGBB value. OUT is\n"
+     "written whole or not at all: an existing file is replaced only once the new one is\n"
+     "complete.",
+     1, 2, {"--language", "--layers", "--paper"}, {"--colours", "--keyboard"}, RunExport},
 #endif
 };
 

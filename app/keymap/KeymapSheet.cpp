@@ -104,10 +104,7 @@ void KeymapSheet::Layout() {
     for (const LayerSheet& layer : content_.layers) {
         LayerLayout out;
         for (const KeyCell& key : layer.keys) {
-            Cell cell{&key, {}, {}, 0};
-            cell.frame = QRectF(keyboard_.left() + (key.rect.left - kb.left) * scale_ + kKeyGap / 2,
-                                keyboard_.top() + (key.rect.top - kb.top) * scale_ + kKeyGap / 2,
-                                key.rect.width() * scale_ - kKeyGap, key.rect.height() * scale_ - kKeyGap);
+            Cell cell{&key, FrameOf(key.rect), {}, 0};
             const qreal top = cell.frame.top() + 2 + legendMetrics.height() + 1;
             const QRectF box(cell.frame.left() + 2.5, top, cell.frame.width() - 5,
                              cell.frame.bottom() - 1 - kBarHeight - 1 - top);
@@ -146,10 +143,23 @@ void KeymapSheet::Layout() {
             first = false;
         } while (next < notes.size());
     }
+    if (content_.colours) pages_.push_back({-1, true, 0, 0, false, true});
+}
+
+QRectF KeymapSheet::FrameOf(const layout::Rect& rect) const {
+    const layout::Rect& kb = content_.keyboard;
+    return QRectF(keyboard_.left() + (rect.left - kb.left) * scale_ + kKeyGap / 2,
+                  keyboard_.top() + (rect.top - kb.top) * scale_ + kKeyGap / 2, rect.width() * scale_ - kKeyGap,
+                  rect.height() * scale_ - kKeyGap);
 }
 
 QRectF KeymapSheet::keyFrame(int page, int keyIndex) const {
     if (page < 0 || page >= pageCount() || !pages_[static_cast<std::size_t>(page)].keyboard) return {};
+    if (pages_[static_cast<std::size_t>(page)].colours) {
+        for (const ColourKey& key : content_.colours->keys)
+            if (key.keyIndex == keyIndex) return FrameOf(key.rect);
+        return {};
+    }
     for (const Cell& cell : layers_[static_cast<std::size_t>(pages_[static_cast<std::size_t>(page)].layer)].cells)
         if (cell.key->keyIndex == keyIndex) return cell.frame;
     return {};
@@ -168,6 +178,11 @@ void KeymapSheet::paint(QPainter& painter, int pageIndex, std::vector<DrawnText>
         painter.setPen(Qt::NoPen);
         painter.setBrush(kCase);
         painter.drawRoundedRect(keyboard_.adjusted(-kCasePad, -kCasePad, kCasePad, kCasePad), 8, 8);
+        if (page.colours) {
+            for (const ColourKey& key : content_.colours->keys) PaintColourKey(painter, key, drawn, pageIndex);
+            painter.restore();
+            return;
+        }
         for (const Cell& cell : layers_[static_cast<std::size_t>(page.layer)].cells) PaintKey(painter, cell, drawn, pageIndex);
         PaintLegend(painter, drawn, pageIndex);
         notesTop = notesTop_;
@@ -177,7 +192,6 @@ void KeymapSheet::paint(QPainter& painter, int pageIndex, std::vector<DrawnText>
 }
 
 void KeymapSheet::PaintHeader(QPainter& painter, const Page& page, std::vector<DrawnText>* drawn, int pageIndex) const {
-    const LayerSheet& layer = content_.layers[static_cast<std::size_t>(page.layer)];
     const QFont title = Sized(font_, kTitleSize, true);
     const QFont small = Sized(font_, kSmallSize);
     const QFontMetricsF titleMetrics(title, painter.device());
@@ -185,7 +199,9 @@ void KeymapSheet::PaintHeader(QPainter& painter, const Page& page, std::vector<D
     painter.setPen(kInk);
     const QString model = Q(content_.title) + QStringLiteral("  ");
     DrawLine(painter, title, QPointF(kMargin, kMargin), model, drawn, pageIndex, 0);
-    const QString name = Q(layer.name) + (page.keyboard ? QString() : Q(content_.continued));
+    const QString name = page.colours ? Q(content_.colours->name)
+                                      : Q(content_.layers[static_cast<std::size_t>(page.layer)].name) +
+                                            (page.keyboard ? QString() : Q(content_.continued));
     DrawLine(painter, title, QPointF(kMargin + titleMetrics.horizontalAdvance(model), kMargin), name, drawn, pageIndex, 0);
     painter.setPen(kGrey);
     const qreal right = page_.width() - kMargin;
@@ -243,6 +259,30 @@ void KeymapSheet::PaintKey(QPainter& painter, const Cell& cell, std::vector<Draw
                  key);
         y += metrics.height();
     }
+}
+
+void KeymapSheet::PaintColourKey(QPainter& painter, const ColourKey& key, std::vector<DrawnText>* drawn,
+                                 int pageIndex) const {
+    const QRectF f = FrameOf(key.rect);
+    const QColor colour = ColourOf(key.colour);
+    painter.setPen(QPen(kFrame, 0.75));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(f, 3, 3);
+    // Dark ink on light colours, white on dark; the value in words for a printer without colour.
+    const bool light = 0.299 * colour.red() + 0.587 * colour.green() + 0.114 * colour.blue() > 140;
+    painter.setPen(light ? kInk : QColor(Qt::white));
+    const QFont legend = Sized(font_, kLegendSize);
+    const QFontMetricsF legendMetrics(legend, painter.device());
+    DrawLine(painter, legend, QPointF(f.left() + 2.5, f.top() + 2),
+             legendMetrics.elidedText(Q(key.legend), Qt::ElideRight, std::max<qreal>(f.width() - 5, 0)), drawn, pageIndex,
+             key.keyIndex);
+    const QFont value = Sized(font_, kLegendSize);
+    const QString text = colour.name().toUpper();
+    const QFontMetricsF valueMetrics(value, painter.device());
+    const QString shown = valueMetrics.elidedText(text, Qt::ElideRight, std::max<qreal>(f.width() - 3, 0));
+    DrawLine(painter, value,
+             QPointF(f.center().x() - valueMetrics.horizontalAdvance(shown) / 2, f.bottom() - 2 - valueMetrics.height()),
+             shown, drawn, pageIndex, key.keyIndex);
 }
 
 void KeymapSheet::PaintLegend(QPainter& painter, std::vector<DrawnText>* drawn, int pageIndex) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The one drawing of a configuration: a landscape page per layer with the keyboard, what
 // every key does, the kinds' legend and the notes of texts too long for their key, plus
-// pages of notes where they overflow. Every file format and any preview paint these pages.
+// pages of notes where they overflow, and a last page of the backlight colours when asked. Every file format and any preview paint these pages.
 // Coordinates are points (1/72 inch); devices painted on must be of 72 dots per inch.
 #include <QColor>
 #include <QFont>
@@ -60,11 +60,12 @@ private:
         int note = 0;  // number of its note, 0 for none
     };
     struct Page {
-        int layer;          // index into content_.layers
+        int layer;          // index into content_.layers (-1 on the colours page)
         bool keyboard;      // false: a page of notes that did not fit under the layer
         int firstNote;      // index into the layer's notes
         int noteCount;
         bool notesCaption;  // whether the notes heading is on this page
+        bool colours = false;  // the page of backlight colours
     };
     struct LayerLayout {
         std::vector<Cell> cells;
@@ -72,6 +73,9 @@ private:
     };
 
     void Layout();
+    // A key's frame on a keyboard page, from its design rectangle.
+    QRectF FrameOf(const layout::Rect& rect) const;
+    void PaintColourKey(QPainter& painter, const ColourKey& key, std::vector<DrawnText>* drawn, int pageIndex) const;
     void PaintHeader(QPainter& painter, const Page& page, std::vector<DrawnText>* drawn, int pageIndex) const;
     void PaintKey(QPainter& painter, const Cell& cell, std::vector<DrawnText>* drawn, int pageIndex) const;
     void PaintLegend(QPainter& painter, std::vector<DrawnText>* drawn, int pageIndex) const;

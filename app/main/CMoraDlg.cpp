@@ -342,7 +342,7 @@ void CMoraDlg::OnItemClicked(const skin::SkinItem& item) {
 
 void CMoraDlg::OnItemRightClicked(const skin::SkinItem&, QPoint global) {
     if (doc_.LoadGuard) return;
-    std::vector<MenuEntry> entries = MainMenuEntries(*history_, doc_.Language);
+    std::vector<MenuEntry> entries = MainMenuEntries(*history_, doc_.Language, doc_.DeviceModel);
     entries.push_back(LayerMenuEntry(doc_.CurrentLayer, doc_.Language));
     const int command = Platform().popupMenu(this, global, entries);
     if (LayerEditOf(command, doc_.CurrentLayer)) return EditLayer(command);
@@ -352,7 +352,8 @@ void CMoraDlg::OnItemRightClicked(const skin::SkinItem&, QPoint global) {
     case kMenuCompare: CompareWithKeyboard(); break;
     case kMenuPressHeatmap: ShowPressHeatmap(); break;
     case kMenuExportPressCounts: ExportPressCounts(); break;
-    case kMenuExportKeymap: ExportKeymapFromMenu(this, doc_, profileName_); break;
+    case kMenuExportKeymap: ExportKeymapFromMenu(this, doc_, profileName_, false); break;
+    case kMenuExportKeymapColours: ExportKeymapFromMenu(this, doc_, profileName_, true); break;
     default: break;
     }
 }

@@ -20,9 +20,11 @@ enum MainMenuCommand {
     kMenuPressHeatmap = 4,
     kMenuExportPressCounts = 5,
     kMenuExportKeymap = 6,
+    kMenuExportKeymapColours = 7,
 };
 
-// Undo and redo are always listed, greyed when there is no step to take.
-std::vector<MenuEntry> MainMenuEntries(const UndoHistory& history, Language language);
+// Undo and redo are always listed, greyed when there is no step to take. A model with per-key
+// light also offers the keymap with a page of its colours.
+std::vector<MenuEntry> MainMenuEntries(const UndoHistory& history, Language language, int deviceModel);
 
 }  // namespace qv

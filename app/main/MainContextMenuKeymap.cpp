@@ -11,11 +11,12 @@
 
 namespace qv {
 
-void ExportKeymapFromMenu(QWidget* parent, const ConfigDocument& doc, const QString& profileName) {
+void ExportKeymapFromMenu(QWidget* parent, const ConfigDocument& doc, const QString& profileName, bool colours) {
     const auto path = Platform().saveFileName(parent, FileKind::Keymap);
     if (!path) return;
     keymap::KeymapRequest request;
     request.language = doc.Language;
+    request.colours = colours;
     request.source = profileName.isEmpty() ? Bilingual{"未保存", "not saved"}.in(doc.Language) : profileName.toStdString();
     request.date = QDate::currentDate().toString(Qt::ISODate).toStdString();
     QString error;

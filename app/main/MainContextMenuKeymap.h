@@ -9,7 +9,8 @@ class QWidget;
 
 namespace qv {
 
-// `profileName` is the file name of the profile last opened or saved, empty when none was.
-void ExportKeymapFromMenu(QWidget* parent, const ConfigDocument& doc, const QString& profileName);
+// `profileName` is the file name of the profile last opened or saved, empty when none was;
+// `colours` adds the page of backlight colours.
+void ExportKeymapFromMenu(QWidget* parent, const ConfigDocument& doc, const QString& profileName, bool colours);
 
 }  // namespace qv

@@ -31,8 +31,16 @@ constexpr Caption kDateCaption{"日期：", "Date: "};
 constexpr Caption kKindsCaption{"键类型", "Kinds"};
 constexpr Caption kNotesCaption{"注释", "Notes"};
 constexpr Caption kContinued{"（续）", " (continued)"};
+constexpr Caption kColoursCaption{"背光颜色", "Backlight colours"};
+
+// The space bar's keycap is blank; the sheet names it.
+std::string LegendOf(const layout::ItemSpec& key, Language language) {
+    return std::string(key.legend.empty() ? Bilingual{key.zh, key.en}.in(language) : key.legend);
+}
 
 }  // namespace
+
+bool HasColourPage(int deviceModel) { return (hwi::ModelByValue(deviceModel).features & hwi::kModelBacklight) != 0; }
 
 std::optional<unsigned> ParseLayers(std::string_view word) {
     if (word == "all") return kAllLayers;
@@ -78,13 +86,21 @@ KeymapContent BuildKeymapContent(const ConfigDocument& doc, const KeymapRequest&
             if (item.id == row.labelId) sheet.name = std::string(Bilingual{item.zh, item.en}.in(language));
         for (const layout::ItemSpec* key : keys) {
             const int slot = SlotOf(key->keyIndex, row.layer);
-            // The space bar's keycap is blank; the sheet names it.
-            const std::string_view legend = key->legend.empty() ? Bilingual{key->zh, key->en}.in(language) : key->legend;
-            sheet.keys.push_back({key->keyIndex, key->rect, std::string(legend),
+            sheet.keys.push_back({key->keyIndex, key->rect, LegendOf(*key, language),
                                   ToUtf8(meaning::KeyMeaning(doc, key->keyIndex, row.layer, language)),
                                   doc.Categories[static_cast<std::size_t>(slot)]});
         }
         content.layers.push_back(std::move(sheet));
+    }
+    if (request.colours && HasColourPage(model)) {
+        ColourSheet colours{std::string(kColoursCaption.in(language)), {}};
+        for (const layout::ItemSpec* key : keys) {
+            const RgbColour& rgb = doc.LightColours[static_cast<std::size_t>(key->keyIndex)];
+            const auto channel = [](int value) { return static_cast<layout::Rgb>(std::clamp(value, 0, 255)); };
+            colours.keys.push_back({key->keyIndex, key->rect, LegendOf(*key, language),
+                                    channel(rgb[0]) << 16 | channel(rgb[1]) << 8 | channel(rgb[2])});
+        }
+        content.colours = std::move(colours);
     }
     return content;
 }

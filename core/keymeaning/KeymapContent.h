@@ -28,6 +28,7 @@ struct KeymapRequest {
     unsigned layers = kAllLayers;
     std::string source;  // the profile's file name, or empty for what the keyboard holds
     std::string date;    // as printed, e.g. "2026-03-14"
+    bool colours = false;  // a page of the backlight colours too (models with per-key light)
 };
 
 struct KeyCell {
@@ -42,6 +43,19 @@ struct LayerSheet {
     int layer = 0;       // NoneFN, LeftFN or RightFN
     std::string name;    // as the main window's layer label says it
     std::vector<KeyCell> keys;
+};
+
+// A key on the page of backlight colours: its place, keycap legend and colour.
+struct ColourKey {
+    int keyIndex = 0;
+    layout::Rect rect;
+    std::string legend;
+    layout::Rgb colour = 0;
+};
+
+struct ColourSheet {
+    std::string name;  // the page's heading, "Backlight colours"
+    std::vector<ColourKey> keys;
 };
 
 struct KindEntry {
@@ -60,7 +74,11 @@ struct KeymapContent {
     layout::Rect keyboard;    // bounding box of every key
     std::vector<KindEntry> kinds;  // the kinds with a colour bar
     std::vector<LayerSheet> layers;
+    std::optional<ColourSheet> colours;  // when asked for and the model has per-key light
 };
+
+// Whether a model's keyboard has per-key colours to print.
+bool HasColourPage(int deviceModel);
 
 KeymapContent BuildKeymapContent(const ConfigDocument& doc, const KeymapRequest& request);
 

@@ -175,6 +175,42 @@ TEST_F(KeymapFilesTest, QvctlExportsAProfileAndTheKeyboard) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
+// The last page shows each key in its backlight colour with the value written on it, for a
+// model with per-key light; a model without is told so, and nothing is written.
+TEST_F(KeymapFilesTest, TheColoursPageFillsEachKeyWithItsColourAndNamesIt) {
+    RichDocument rich = MakeRichDocument();
+    rich.doc->LightColours[2] = {255, 0, 0};
+    rich.doc->LightColours[3] = {0, 0, 0};
+    ASSERT_TRUE(SaveProfile(*rich.doc, path("rich.pro").string()));
+    auto result = run({"export", "--colours", "--language", "en-US", "--layers", "NoneFN", "--paper", "a4",
+                       path("rich.pro").string(), path("colours.pdf").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const KeymapRequest request{qv::Language::English, kNoneFnBit, "rich.pro", "2026-03-14", true};
+    const KeymapSheet sheet(BuildKeymapContent(*rich.doc, request), Paper::A4);
+    const int last = sheet.pageCount() - 1;
+    EXPECT_NE(PdfText(path("colours.pdf"), last + 1).find("Backlight colours"), std::string::npos);
+    EXPECT_NE(PdfText(path("colours.pdf"), last + 1, sheet.keyFrame(last, 2)).find("#FF0000"), std::string::npos);
+    EXPECT_NE(PdfText(path("colours.pdf"), last + 1, sheet.keyFrame(last, 3)).find("#000000"), std::string::npos);
+    EXPECT_EQ(PdfText(path("colours.pdf"), last).find("Backlight colours"), std::string::npos);
+
+    QString error;
+    ASSERT_TRUE(ExportConfiguration(*rich.doc, request, Paper::A4, out("colours.png"), &error)) << error.toStdString();
+    const QImage image(out("colours.png"));
+    const QRectF frame = sheet.keyFrame(last, 2).translated(0, last * sheet.pageSize().height());
+    const QColor inside = image.pixelColor((frame.topLeft() + QPointF(frame.width() * 0.8, frame.height() / 2)).toPoint() * 2);
+    EXPECT_EQ(inside, QColor(255, 0, 0));
+
+    // Without the flag there is no such page; a model without per-key light is refused.
+    const KeymapSheet plain(BuildKeymapContent(*rich.doc, {qv::Language::English, kNoneFnBit, "rich.pro", "d"}), Paper::A4);
+    EXPECT_EQ(plain.pageCount(), sheet.pageCount() - 1);
+    RichDocument other = MakeRichDocument(2);
+    ASSERT_TRUE(SaveProfile(*other.doc, path("other.pro").string()));
+    result = run({"export", "--colours", path("other.pro").string(), path("other.pdf").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("no per-key backlight"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(path("other.pdf")));
+}
+
 TEST_F(KeymapFilesTest, QvctlExportErrorsLeaveNothingBehind) {
     RichDocument rich = MakeRichDocument();
     ASSERT_TRUE(SaveProfile(*rich.doc, path("rich.pro").string()));
