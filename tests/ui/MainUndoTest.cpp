@@ -129,7 +129,7 @@ TEST_F(MainUndoTest, ShortcutsAndTheRightClickMenu) {
     platform.menuAnswers.push_back(qv::kMenuUndo);
     RightClickKey(10);
     ASSERT_EQ(platform.menus.size(), 1u);
-    ASSERT_EQ(platform.menus[0].size(), 7u);
+    ASSERT_EQ(platform.menus[0].size(), 8u);  // model 1 also offers the keymap with its colours
     EXPECT_EQ(platform.menus[0][0].caption, "撤销\tCtrl+Z");
     EXPECT_EQ(platform.menus[0][1].caption, "重做\tCtrl+Y");
     EXPECT_FALSE(platform.menus[0][0].enabled);
@@ -137,6 +137,7 @@ TEST_F(MainUndoTest, ShortcutsAndTheRightClickMenu) {
     EXPECT_EQ(platform.menus[0][2].command, qv::kMenuCompare);
     EXPECT_TRUE(platform.menus[0][2].enabled);
     EXPECT_EQ(platform.menus[0][5].caption, "导出键位表…");
+    EXPECT_EQ(platform.menus[0][6].command, qv::kMenuExportKeymapColours);
     platform.menus.clear();
 
     const State before = Now();
@@ -150,7 +151,7 @@ TEST_F(MainUndoTest, ShortcutsAndTheRightClickMenu) {
     platform.menuAnswers.push_back(qv::kMenuUndo);
     RightClickKey(10);
     ASSERT_EQ(platform.menus.size(), 1u);
-    ASSERT_EQ(platform.menus[0].size(), 7u);
+    ASSERT_EQ(platform.menus[0].size(), 8u);  // model 1 also offers the keymap with its colours
     EXPECT_EQ(platform.menus[0][0].caption, "撤销 按键设置\tCtrl+Z");
     EXPECT_TRUE(platform.menus[0][0].enabled);
     EXPECT_FALSE(platform.menus[0][1].enabled);
@@ -160,7 +161,7 @@ TEST_F(MainUndoTest, ShortcutsAndTheRightClickMenu) {
     platform.menuAnswers.push_back(qv::kMenuRedo);
     RightClickKey(10);
     ASSERT_EQ(platform.menus.size(), 2u);
-    ASSERT_EQ(platform.menus[1].size(), 7u);
+    ASSERT_EQ(platform.menus[1].size(), 8u);
     EXPECT_EQ(platform.menus[1][0].caption, "Undo\tCtrl+Z");
     // The step is named in the language shown now, not the one it was made in.
     EXPECT_EQ(platform.menus[1][1].caption, "Redo Key settings\tCtrl+Y");
