@@ -296,6 +296,18 @@ QString SkinWindow::AccessibleName(const SkinItem& item) const {
         best = &label;
         bestArea = w * h;
     }
+    if (best) return best->caption(language);
+    // A small radio or check box has its caption beside it, to the right on its line.
+    int bestGap = 0;
+    for (const SkinItem& label : items_) {
+        if (!label.textOnly || !label.visible || !TakesPart(label) || label.caption(language).isEmpty()) continue;
+        const int gap = label.design.left - item.design.right;
+        const int centre = (label.design.top + label.design.bottom) / 2;
+        if (gap < -2 || gap > 24 || centre < item.design.top || centre > item.design.bottom) continue;
+        if (best && gap >= bestGap) continue;
+        best = &label;
+        bestGap = gap;
+    }
     return best ? best->caption(language) : QString();
 }
 

@@ -5,11 +5,16 @@
 #include <QAccessibleWidget>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/main/InfoText.h"
+#include "app/backlight/BacklightSettingsWindow.h"
+#include "app/backlight/MultiSelectWindow.h"
 #include "app/progress/FirmwareWindow.h"
+#include "app/progress/ProgressWindow.h"
 #include "tests/ui/KeySettingsFixture.h"
 #include "tests/ui/WindowTestHelpers.h"
 
@@ -154,6 +159,69 @@ TEST_F(AccessibilityTest, FirmwareWindowNamesItsBoxesAndBar) {
     EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 0);
     EXPECT_EQ(bar->valueInterface()->maximumValue().toInt(), 100);
     EXPECT_NE(Named(iface, QStringLiteral("固件文件")), nullptr);
+}
+
+// Every window, in both languages: a name, and every item that acts named, with the press
+// action (list rows inside their list). A window whose item a screen reader cannot name or
+// press is a wall for its users.
+TEST_F(AccessibilityTest, EveryWindowNamesAndActsOnEveryItemThatActs) {
+    using Make = std::function<std::unique_ptr<qv::skin::SkinWindow>(qv::skin::SkinImages)>;
+    const struct {
+        qv::layout::WindowId id;
+        Make make;
+    } windows[] = {
+        {qv::layout::WindowId::Main, [&](auto images) { return std::make_unique<CMoraDlg>(doc, std::move(images)); }},
+        {qv::layout::WindowId::KeySettings,
+         [&](auto images) { return std::make_unique<qv::CMoraDialogKeyMapSettings>(doc, std::move(images)); }},
+        {qv::layout::WindowId::VirtualKeyboard,
+         [&](auto images) {
+             return std::make_unique<qv::MoraDialogVirtual>(doc, qv::MoraDialogVirtual::kCombination, std::move(images));
+         }},
+        {qv::layout::WindowId::Firmware,
+         [&](auto images) { return std::make_unique<qv::CMoraDialogFirmwareUpdate>(doc, std::move(images)); }},
+        {qv::layout::WindowId::Progress,
+         [&](auto images) { return std::make_unique<qv::CMoraDialogProgress>(doc, jobs::kJobReadAll, std::move(images)); }},
+        {qv::layout::WindowId::Backlight,
+         [&](auto images) { return std::make_unique<qv::CMoraDialogBkLightSettings>(doc, std::move(images)); }},
+        {qv::layout::WindowId::MultiKey,
+         [&](auto images) { return std::make_unique<qv::CMoraDialogBkLightMultiSelect>(doc, std::move(images)); }},
+    };
+    const auto acts = [](QAccessible::Role role) {
+        return role == QAccessible::PushButton || role == QAccessible::RadioButton || role == QAccessible::CheckBox ||
+               role == QAccessible::PageTab || role == QAccessible::ListItem;
+    };
+    for (const qv::Language language : qv::kLanguages) {
+        doc.Language = language;
+        for (const auto& w : windows) {
+            SCOPED_TRACE(static_cast<int>(w.id));
+            qv::skin::SkinImages images;
+            QString error;
+            ASSERT_TRUE(qv::skin::Artwork::Instance().ImagesFor(w.id, doc.DeviceModel, &images, &error)) << error.toStdString();
+            const auto shown = w.make(std::move(images));
+            auto* pages = dynamic_cast<qv::CMoraDialogKeyMapSettings*>(shown.get());
+            for (int page = 1; page <= (pages ? 7 : 1); ++page) {
+                if (pages) pages->SwitchPage(page);
+                shown->ComposeCanvas();
+                QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(shown.get());
+                ASSERT_NE(iface, nullptr);
+                EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty());
+                int acting = 0;
+                std::vector<QAccessibleInterface*> todo = Children(iface);
+                while (!todo.empty()) {
+                    QAccessibleInterface* child = todo.back();
+                    todo.pop_back();
+                    if (child->role() == QAccessible::List)
+                        for (QAccessibleInterface* row : Children(child)) todo.push_back(row);
+                    if (!acts(child->role())) continue;
+                    ++acting;
+                    EXPECT_FALSE(child->text(QAccessible::Name).isEmpty()) << "page " << page << ", role " << child->role();
+                    ASSERT_NE(child->actionInterface(), nullptr);
+                    EXPECT_TRUE(child->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+                }
+                EXPECT_GT(acting, 0) << "page " << page;
+            }
+        }
+    }
 }
 
 }  // namespace
