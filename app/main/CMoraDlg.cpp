@@ -19,7 +19,6 @@
 #include "core/jobs/ConversionDiff.h"
 #include "app/progress/FirmwareWindow.h"
 #include "core/jobs/JobCore.h"
-#include "core/jobs/ProfileShelf.h"
 #include "app/progress/ProgressWindow.h"
 #include "core/layout/Layouts.h"
 #include "app/keysettings/KeyMapSettingsWindow.h"
@@ -31,9 +30,9 @@
 #include "app/main/MainContextMenuKeymap.h"
 #include "app/main/PressCountsFile.h"
 #include "app/main/PressHeatmapWindow.h"
+#include "app/main/TrayMenu.h"
 #include "app/main/UndoHistory.h"
 #include "app/main/ProfileCommands.h"
-#include "app/platform/ProgramSettings.h"
 #include "core/model/ConfigDocument.h"
 #include "core/model/DocumentState.h"
 #include "core/model/FnLockout.h"
@@ -634,36 +633,18 @@ void CMoraDlg::OnTrayNotify(std::uintptr_t iconId, std::intptr_t mouseMessage) {
     if (mouseMessage == kTrayDoubleClick || mouseMessage == kTrayLeftButtonUp) {
         RestoreFromTray();
     } else if (mouseMessage == kTrayRightButtonUp) {
-        // The profiles folder's profiles first, then the ones opened lately that still exist:
-        // choosing one writes it to the keyboard.
-        const auto folder = jobs::ProfilesFolder();
-        const auto profiles = folder ? jobs::ListProfiles(*folder) : std::vector<std::filesystem::path>{};
-        QStringList recent = Platform().recentProfiles().mid(0, kRecentProfiles);
-        recent.removeIf([](const QString& path) { return !QFileInfo(path).isFile(); });
-        std::vector<MenuEntry> menu;
-        for (std::size_t i = 0; i < profiles.size(); ++i)
-            menu.push_back({kTrayFirstProfileCommand + static_cast<int>(i),
-                            QString::fromStdString(profiles[i].stem().string())});
-        for (qsizetype i = 0; i < recent.size(); ++i)
-            menu.push_back({kTrayFirstRecentCommand + static_cast<int>(i), QFileInfo(recent[i]).fileName()});
-        menu.push_back({kTrayOpenProfilesCommand, QtText({"打开配置文件夹", "Open profiles folder"}, doc_.Language),
-                        {}, folder.has_value()});
-        menu.push_back({kTrayShowCommand, QtText({"显示", "Show"}, doc_.Language)});
-        menu.push_back({kTrayExitCommand, QtText({"关闭", "Exit"}, doc_.Language)});
-        const int command = Platform().popupMenu(this, Platform().cursorPosition(), menu);
-        const int profile = command - kTrayFirstProfileCommand;
-        if (profile >= 0 && profile < static_cast<int>(profiles.size())) {
-            emit ProfileChosen(QString::fromStdString(profiles[static_cast<std::size_t>(profile)].string()));
-        } else if (const int lately = command - kTrayFirstRecentCommand; lately >= 0 && lately < recent.size()) {
-            emit ProfileChosen(recent[lately]);
-        } else if (command == kTrayOpenProfilesCommand && folder) {
-            Platform().openDocument(QString::fromStdString(folder->string()));
-        } else if (command == kTrayShowCommand) {
-            RestoreFromTray();
-        } else if (command == kTrayExitCommand) {
+        const tray::Choice choice = tray::RunMenu(this, doc_.Language);
+        using Action = tray::Choice::Action;
+        switch (choice.action) {
+        case Action::WriteProfile: emit ProfileChosen(choice.path); break;
+        case Action::OpenProfilesFolder: Platform().openDocument(choice.path); break;
+        case Action::Show: RestoreFromTray(); break;
+        case Action::Exit:
             // The dialog's cancel: the program ends at once, without the questions of Exit.
             Platform().removeTrayIcon();
             EndProgram(QDialog::Rejected);
+            break;
+        case Action::None: break;
         }
     }
 }

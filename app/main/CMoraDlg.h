@@ -43,11 +43,6 @@ public:
     static constexpr int kTrayIconId = 128;
     static constexpr int kGuardTimer = 1;
     static constexpr int kGuardMilliseconds = 500;
-    static constexpr int kTrayExitCommand = 2;
-    static constexpr int kTrayShowCommand = 3;
-    static constexpr int kTrayOpenProfilesCommand = 4;
-    static constexpr int kTrayFirstProfileCommand = 100;  // one per profile of the profiles folder
-    static constexpr int kTrayFirstRecentCommand = 200;   // one per recently opened profile
 
     // The document's UiScale is computed here, before the window is sized.
     CMoraDlg(ConfigDocument& doc, skin::SkinImages images, QWidget* parent = nullptr);

@@ -17,6 +17,7 @@
 #include "core/model/DocumentState.h"
 #include "core/profile/Profile.h"
 #include "tests/service/ServiceFixture.h"
+#include "app/main/TrayMenu.h"
 #include "app/main/UndoHistory.h"
 #include "app/progress/ProgressWindow.h"
 #include "cli/Interrupt.h"
@@ -248,7 +249,7 @@ TEST_F(ServiceTest_, AProfileOfTheProfilesFolderIsAppliedByNameFromQvctlAndFromT
     // notification.
     window->History().Clear();
     SetSlot(10, NoneFN, ActionCategory::Single, 0x1E);
-    platform.menuAnswers = {CMoraDlg::kTrayFirstProfileCommand};
+    platform.menuAnswers = {qv::tray::kFirstProfileCommand};
     hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, CMoraDlg::kTrayIconId, qv::kTrayRightButtonUp);
     ASSERT_TRUE(WaitFor([&] { return !platform.trayMessages.empty(); }));
     ASSERT_FALSE(platform.menus.empty());
@@ -258,7 +259,7 @@ TEST_F(ServiceTest_, AProfileOfTheProfilesFolderIsAppliedByNameFromQvctlAndFromT
     EXPECT_TRUE(window->History().CanUndo());
 
     // "Open profiles folder" opens it with the desktop.
-    platform.menuAnswers = {CMoraDlg::kTrayOpenProfilesCommand};
+    platform.menuAnswers = {qv::tray::kOpenProfilesCommand};
     hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, CMoraDlg::kTrayIconId, qv::kTrayRightButtonUp);
     ASSERT_TRUE(WaitFor([&] { return !platform.openedDocuments.empty(); }));
     EXPECT_EQ(QDir(platform.openedDocuments.back()), QDir(folder));
@@ -273,7 +274,7 @@ TEST_F(ServiceTest_, AProfileOpenedLatelyIsListedInTheTrayAndWrittenFromThere) {
     EXPECT_EQ(platform.recent, (QStringList{QFileInfo(profile).absoluteFilePath(), File("gone.pro")}));
     EXPECT_EQ(Qvctl({"diff", profile}).status, 1);  // opened, not yet written
 
-    platform.menuAnswers = {CMoraDlg::kTrayFirstRecentCommand};
+    platform.menuAnswers = {qv::tray::kFirstRecentCommand};
     hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, CMoraDlg::kTrayIconId, qv::kTrayRightButtonUp);
     ASSERT_TRUE(WaitFor([&] { return !platform.trayMessages.empty(); }));
     QStringList captions;

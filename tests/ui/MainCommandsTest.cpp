@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 
+#include "app/main/TrayMenu.h"
 #include "app/platform/QtPlatformServices.h"
 #include "app/platform/QtTranslations.h"
 
@@ -271,7 +272,7 @@ TEST_F(MainCommandsTest, HideUsesTheNotificationAreaAndNeverLosesTheWindow) {
                 EXPECT_FALSE(platform.trayShown);
                 // The icon's menu ends the program at once, asking nothing.
                 doc.Modified = 1;
-                platform.menuAnswers = {CMoraDlg::kTrayExitCommand};
+                platform.menuAnswers = {qv::tray::kExitCommand};
                 hwi::PostWindowMessage(window->Handle(), hwi::WM_TRAY_NOTIFY, 128, qv::kTrayRightButtonUp);
             });
         });
@@ -310,7 +311,7 @@ TEST_F(MainCommandsTest, ASingleActivationOrTheMenusShowBringsTheWindowBack) {
     };
     hideThen(*qv::TrayMouseMessageOf(R::Trigger));
     Click(CMoraDlg::kLanguage);  // English captions in the menu
-    platform.menuAnswers = {CMoraDlg::kTrayShowCommand};
+    platform.menuAnswers = {qv::tray::kShowCommand};
     hideThen(qv::kTrayRightButtonUp);
     ASSERT_EQ(platform.menus.size(), 1u);
     const auto& menu = platform.menus[0];
