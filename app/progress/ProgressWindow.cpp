@@ -3,10 +3,10 @@
 #include <QPainter>
 
 #include "app/progress/KeyboardWrites.h"
+#include "app/skin/ProgramNames.h"
 #include "app/skin/RunSkinned.h"
 #include "core/layout/ItemIds.h"
 #include "core/model/ConfigDocument.h"
-#include "app/main/CMoraDlg.h"
 #include "app/platform/PlatformServices.h"
 #include "app/skin/QtText.h"
 #include "core/jobs/KeyboardLock.h"
