@@ -41,10 +41,6 @@ bool IsListRow(const SkinWindow& window, const SkinItem& item) {
     return window.Focusable(item) && RoleOf(item) == QAccessible::ListItem;
 }
 
-// A list's rows past its last entry are drawn empty: a screen reader hears only the entries.
-bool ShownRow(const SkinWindow& window, const SkinItem& item) {
-    return IsListRow(window, item) && !window.AccessibleName(item).isEmpty();
-}
 
 QRect GlobalRect(const SkinWindow& window, const SkinItem& item) {
     const QRect local = item.textOnly ? ToQRect(ScaleRect(item.design, window.Scale())) : ToQRect(item.rect);
@@ -211,7 +207,7 @@ public:
         if (!window_) return rows;
         const auto& items = window_->Items();
         for (std::size_t i = 0; i < items.size(); ++i)
-            if (ShownRow(*window_, items[i]) && window_->GroupOf(i) == group_) rows.push_back(static_cast<int>(i));
+            if (IsListRow(*window_, items[i]) && window_->GroupOf(i) == group_) rows.push_back(static_cast<int>(i));
         return rows;
     }
     bool isValid() const override { return window_ != nullptr && !Rows().empty(); }
@@ -268,7 +264,6 @@ public:
         for (std::size_t i = 0; i < items.size(); ++i) {
             const SkinItem& item = items[i];
             if (IsListRow(*w, item)) {
-                if (!ShownRow(*w, item)) continue;
                 // The list stands where its first row is.
                 const Part list{Part::List, w->GroupOf(i)};
                 if (std::find(parts.begin(), parts.end(), list) == parts.end()) parts.push_back(list);

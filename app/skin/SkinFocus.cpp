@@ -45,6 +45,9 @@ layout::Rect Where(const SkinItem& item, float scale) { return item.textOnly ? i
 }  // namespace
 
 bool SkinWindow::Focusable(const SkinItem& item) const {
+    // A list's rows past its last entry are drawn empty: nothing there to stop on or to name.
+    if (item.kind == layout::ItemKind::Choice && item.scaledText && item.caption(CurrentLanguage()).isEmpty())
+        return false;
     return item.interactive() && TakesPart(item) && item.kind != layout::ItemKind::Panel;
 }
 

@@ -142,7 +142,8 @@ public:
     // Moves the focus to an item (index into Items()), announcing it; `show` lights the ring.
     void SetFocusItem(int index, bool show = false);
     void SetFocusItemById(int id, bool show = false);
-    // Whether Tab and the arrows may stop on an item (it acts and takes part).
+    // Whether Tab and the arrows may stop on an item (it acts and takes part; an empty list
+    // row does not).
     bool Focusable(const SkinItem& item) const;
     // The group the arrows move in (the rows of one list share one); an item alone has its own.
     int GroupOf(std::size_t index) const;
