@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the real program under Xvfb on the virtual keyboard of each model and in each language,
-# right-clicks the keyboard picture, chooses "Export keymap…" and types a file name into the
-# save dialog, then checks the PDF that was written: a page per layer, the layer names in the
-# text. With QV_KEYMAP_PAGES=DIR the pages are kept there as PNG to look at.
+# right-clicks the keyboard picture, chooses the menu's last export entry ("Export keymap with
+# colours…" on the model with per-key light, "Export keymap…" on the others) and types a file
+# name into the save dialog, then checks the PDF that was written: a page per layer with the
+# layer names in the text, and the colours page where there is one. With QV_KEYMAP_PAGES=DIR the pages are kept there as PNG to look at.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${QV_BUILD_DIR:-build/xvfb}"
@@ -51,8 +52,8 @@ for model in 1 2 3; do
     sleep 1.5
     eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT
     out="$work/keymap-$model-$language.pdf"
-    # The key T (design 505, 261), right-clicked; the keymap export is the entry just above the
-    # last one (the Layer submenu).
+    # The key T (design 505, 261), right-clicked; the last keymap export is the entry just
+    # above the last one (the Layer submenu).
     # Each step waits for the window it opens (a loaded machine is slow to show them); the
     # whole try is made again once when no file came of it.
     for attempt in 1 2; do
@@ -88,10 +89,15 @@ for model in 1 2 3; do
     text=$(pdftotext -enc UTF-8 "$out" -)
     names="NoneFN LeftFN RightFN"
     [ "$language" = zh-CN ] && names="无FN层 左FN层 右FN层"
+    expected=3
+    if [ "$model" = 1 ]; then  # the keymap with its backlight colours
+      expected=4
+      if [ "$language" = zh-CN ]; then names="$names 背光颜色"; else names="$names Backlight"; fi
+    fi
     missing=""
     for name in $names; do grep -q "$name" <<<"$text" || missing="$missing $name"; done
-    if [ "$pages" = 3 ] && [ -z "$missing" ]; then
-      echo "ok: model $model, $language: three pages with the layer names"
+    if [ "$pages" = "$expected" ] && [ -z "$missing" ]; then
+      echo "ok: model $model, $language: $pages pages with the layer names"
     else
       echo "FAIL: model $model, $language: $pages pages, missing:$missing"
       status=1
