@@ -1,7 +1,7 @@
 #include "app/progress/FirmwareWindow.h"
 
-#include <memory>
 #include <thread>
+#include <utility>
 
 #include <QEventLoop>
 #include <QFile>
@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include "app/progress/KeyboardWrites.h"
+#include "core/jobs/BorrowedDocument.h"
 #include "app/progress/ProgressWindow.h"
 #include "app/skin/ProgramNames.h"
 #include "app/skin/RunSkinned.h"
@@ -46,19 +47,17 @@ auto CMoraDialogFirmwareUpdate::OffThread(Work work) {
     // so the program's document (and its unwritten edits) is never touched meanwhile. Input
     // waits; closing waits too (reject checks busy_).
     busy_ = true;
-    const std::unique_ptr<ConfigDocument> job = NewDefaultDocument(doc_.DeviceModel);
-    job->Language = doc_.Language;
-    doc_.Device.MoveConnectionTo(job->Device);
-    decltype(work(*job)) result{};
-    QEventLoop loop;
-    std::thread worker([&] {
-        result = work(*job);
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
-    // Home again, unless the keyboard was opened anew meanwhile (it went and came back).
-    if (!doc_.Device.IsConnected()) job->Device.MoveConnectionTo(doc_.Device);
+    decltype(work(std::declval<ConfigDocument&>())) result{};
+    {
+        jobs::BorrowedDocument job(doc_);
+        QEventLoop loop;
+        std::thread worker([&] {
+            result = work(job.doc());
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        worker.join();
+    }
     busy_ = false;
     return result;
 }

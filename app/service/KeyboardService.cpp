@@ -11,6 +11,7 @@
 #include "app/progress/ProgressWindow.h"
 #include "app/platform/PlatformServices.h"
 #include "app/skin/QtText.h"
+#include "core/jobs/BorrowedDocument.h"
 #include "core/jobs/KeyboardLock.h"
 #include "core/jobs/ProfileShelf.h"
 #include "core/jobs/ServiceNames.h"
@@ -49,7 +50,8 @@ std::filesystem::path PathOf(const QString& path) { return std::filesystem::path
 
 struct KeyboardService::Request {
     QDBusMessage call;
-    std::unique_ptr<ConfigDocument> doc;
+    std::unique_ptr<jobs::BorrowedDocument> borrowed;  // gives the connection back when the request ends
+    ConfigDocument& doc() { return borrowed->doc(); }
     jobs::CancelToken cancel;
     std::atomic<bool> ending{false};  // the program ends: its destructor answers
     QString stopped;                  // why Stop ended it early, on this thread
@@ -76,7 +78,7 @@ KeyboardService::~KeyboardService() {
     if (request_) {
         request_->ending.store(true);
         request_->cancel.cancel();
-        request_->doc->Device.CancelTransfer();
+        request_->doc().Device.CancelTransfer();
         request_->worker.join();
         const QDBusMessage call = request_->call;
         const Answer answer = request_->answer;
@@ -139,11 +141,7 @@ void KeyboardService::Start(const QDBusMessage& call, Answer answer, Work work, 
     request_->call = call;
     request_->after = std::move(after);
     request_->answer = std::move(answer);
-    request_->doc = NewDefaultDocument(doc_.DeviceModel);
-    request_->doc->Language = doc_.Language;
-    doc_.Device.MoveConnectionTo(request_->doc->Device);
-    // A stop is the transport's state: one left from an earlier request must not end this one.
-    request_->doc->Device.ResetCancel();
+    request_->borrowed = std::make_unique<jobs::BorrowedDocument>(doc_);
     Request* request = request_.get();
     request_->worker = std::thread([this, request, work = std::move(work)] {
         // The pauses of the window's jobs, a stop when asked or when the program ends, and
@@ -156,7 +154,7 @@ void KeyboardService::Start(const QDBusMessage& call, Answer answer, Work work, 
                     Qt::QueuedConnection);
             };
         }
-        QDBusMessage reply = work(*request->doc, options, request->call);
+        QDBusMessage reply = work(request->doc(), options, request->call);
         if (request->ending.load()) return;
         QMetaObject::invokeMethod(this, [this, reply] { Finish(reply); }, Qt::QueuedConnection);
     });
@@ -175,7 +173,7 @@ void KeyboardService::Stop(const QString& why) {
     if (!request_ || !request_->stopped.isEmpty()) return;
     request_->stopped = why;
     request_->cancel.cancel();
-    request_->doc->Device.CancelTransfer();
+    request_->doc().Device.CancelTransfer();
 }
 
 void KeyboardService::Cancel() {
@@ -189,15 +187,13 @@ void KeyboardService::Finish(QDBusMessage reply) {
     if (!request_->stopped.isEmpty() && reply.type() == QDBusMessage::ErrorMessage)
         reply = request_->call.createErrorReply(QString::fromLatin1(service::kErrorStopped), request_->stopped);
     const bool ok = reply.type() != QDBusMessage::ErrorMessage;
-    if (ok && request_->after) request_->after(*request_->doc);
+    if (ok && request_->after) request_->after(request_->doc());
     const Answer answer = request_->answer;
     EndRequest();
     answer(reply);
 }
 
 void KeyboardService::EndRequest() {
-    request_->doc->Device.ResetCancel();
-    if (!doc_.Device.IsConnected()) request_->doc->Device.MoveConnectionTo(doc_.Device);
     request_.reset();
     jobs::KeyboardLock::Instance().Release();
 }
